@@ -1,0 +1,30 @@
+# One place for the flags every target of the program shares.
+add_library(veltrix_options INTERFACE)
+target_compile_options(veltrix_options INTERFACE
+  -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
+  -Woverloaded-virtual -Wnull-dereference
+  # Single-precision results must be the same on every machine.
+  -ffp-contract=off -fno-fast-math)
+if(VELTRIX_SANITIZE)
+  target_compile_options(veltrix_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(veltrix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Each layer is a library built from the sources of its folder.
+function(veltrix_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A program entry beside a layer is built by tools/, not into the library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC veltrix_options ${ARG_DEPS})
+  else()
+    # A layer whose code is still to come: headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE veltrix_options ${ARG_DEPS})
+  endif()
+endfunction()

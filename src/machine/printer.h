@@ -1,0 +1,65 @@
+// The three parallel printer ports and where their bytes go on Linux.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace veltrix {
+
+// Status byte bits of a printer port.
+namespace printer_status {
+inline constexpr std::uint8_t TimeOut = 0x01;
+inline constexpr std::uint8_t IoError = 0x08;
+inline constexpr std::uint8_t Selected = 0x10;
+inline constexpr std::uint8_t PaperOut = 0x20;
+inline constexpr std::uint8_t Acknowledge = 0x40;
+inline constexpr std::uint8_t NotBusy = 0x80;
+inline constexpr std::uint8_t Ready = Selected | NotBusy;
+// Ready as the program judges it: busy and acknowledge ignored.
+constexpr bool isReady(std::uint8_t status) { return ((status | 0x80) & 0xBF) == 0x90; }
+}  // namespace printer_status
+
+struct PrinterDestination {
+    enum class Kind {
+        Discard,  // ready; the bytes are dropped
+        File,     // the bytes are appended to a file
+        Pipe,     // the bytes go to a command's standard input
+        None,     // no printer: never ready
+    } kind = Kind::Discard;
+    std::string target;  // file path or command
+};
+
+// "none", "|command", or a file path.
+PrinterDestination parsePrinterDestination(const std::string& text);
+
+class PrinterPort {
+public:
+    PrinterPort() = default;
+    explicit PrinterPort(PrinterDestination destination);
+    ~PrinterPort();
+    PrinterPort(const PrinterPort&) = delete;
+    PrinterPort& operator=(const PrinterPort&) = delete;
+    PrinterPort(PrinterPort&&) noexcept;
+    PrinterPort& operator=(PrinterPort&&) noexcept;
+
+    // Sends one byte; returns the status byte after the send.
+    std::uint8_t send(std::uint8_t byte);
+    // Pushes buffered bytes out (the machine does it whenever the program waits).
+    void flush();
+    const PrinterDestination& destination() const { return destination_; }
+    // Bytes sent so far (all kinds, for tests and the runner).
+    std::uint64_t bytesSent() const { return bytesSent_; }
+
+private:
+    bool open();
+    void close();
+
+    PrinterDestination destination_;
+    std::FILE* stream_ = nullptr;
+    bool failed_ = false;
+    std::uint64_t bytesSent_ = 0;
+};
+
+}  // namespace veltrix

@@ -1,0 +1,18 @@
+// The context every screen operation works in: the shared state, the machine, and the
+// states of the toolkit's modules (colours, window stack, menu bar, editor).
+#pragma once
+
+#include "core/app_state.h"
+#include "machine/machine.h"
+
+namespace veltrix {
+
+struct Ui {
+    Ui(AppState& appState, Machine& pc) : app(appState), machine(pc) {}
+
+    AppState& app;
+    Machine& machine;
+    // Module states are added below by their modules.
+};
+
+}  // namespace veltrix
