@@ -296,10 +296,9 @@ void Machine::delayTicks(int n) {
     present();
     const std::uint64_t target = static_cast<std::uint64_t>(ticks()) + static_cast<unsigned>(n);
     while (ticks() < target) {
+        // Input that arrives meanwhile waits in the backend until the program polls, so
+        // a keyboard cleared after a delay never loses a key typed during it.
         backend_.waitUntil(microsOfTick(target), false);
-        // Input that arrives meanwhile goes into the queue, as the keyboard interrupt did.
-        while (keyboard_.waiting() < static_cast<int>(KeyQueueSize) && pumpOne()) {
-        }
     }
     emptyPolls_ = 0;
 }

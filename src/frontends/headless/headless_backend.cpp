@@ -1,0 +1,70 @@
+#include "frontends/headless/headless_backend.h"
+
+#include <cmath>
+
+#include "machine/machine.h"
+
+namespace veltrix {
+
+namespace {
+// A program that keeps polling after the script is used up without ever settling into a
+// wait (an animation, say) is ended after this many polls.
+constexpr long PollLimitAfterEnd = 200000;
+
+std::int64_t ticksToMicros(int ticks) {
+    return static_cast<std::int64_t>(std::ceil(ticks * 1e6 / TicksPerSecond));
+}
+}  // namespace
+
+void HeadlessBackend::addKeys(std::string_view cp437Text) {
+    for (char c : cp437Text) {
+        InputEvent e;
+        e.kind = InputKind::Key;
+        e.key = std::string(1, c);
+        add(e);
+    }
+}
+
+void HeadlessBackend::present(const Frame&) { ++frames_; }
+
+bool HeadlessBackend::eventDue() {
+    while (!script_.empty() && std::holds_alternative<WaitTicks>(script_.front())) {
+        dueAt_ = std::max(dueAt_, now_) + ticksToMicros(std::get<WaitTicks>(script_.front()).ticks);
+        script_.pop_front();
+    }
+    return !script_.empty() && now_ >= dueAt_;
+}
+
+std::optional<InputEvent> HeadlessBackend::pollEvent() {
+    if (script_.empty()) {
+        if (++pollsAfterEnd_ > PollLimitAfterEnd) {
+            throw ScriptEnded{};
+        }
+        return std::nullopt;
+    }
+    // Between two events the program gets at least one poll that sees nothing new, as
+    // with a person's typing.
+    if (gapOwed_) {
+        gapOwed_ = false;
+        return std::nullopt;
+    }
+    if (!eventDue()) {
+        return std::nullopt;
+    }
+    InputEvent event = std::get<InputEvent>(std::move(script_.front()));
+    script_.pop_front();
+    gapOwed_ = true;
+    return event;
+}
+
+void HeadlessBackend::waitUntil(std::int64_t deadlineMicros, bool wantsInput) {
+    if (wantsInput && script_.empty()) {
+        throw ScriptEnded{};
+    }
+    gapOwed_ = false;
+    if (deadlineMicros > now_) {
+        now_ = deadlineMicros;
+    }
+}
+
+}  // namespace veltrix

@@ -1,0 +1,54 @@
+// A backend without a terminal: input comes from a scripted list of events, time from a
+// virtual clock that jumps ahead whenever the program waits. Whole-program runs take
+// milliseconds and give the same result every time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <variant>
+
+#include "machine/backend.h"
+
+namespace veltrix {
+
+// Thrown when the script is used up and the program waits for input: the run is over.
+struct ScriptEnded : std::exception {
+    const char* what() const noexcept override { return "script ended"; }
+};
+
+struct WaitTicks {
+    int ticks = 0;
+};
+using ScriptItem = std::variant<InputEvent, WaitTicks>;
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(bool mouse = true) : mouse_(mouse) {}
+
+    void add(ScriptItem item) { script_.push_back(std::move(item)); }
+    void addKeys(std::string_view cp437Text);
+    bool scriptUsedUp() const { return script_.empty(); }
+    int framesPresented() const { return frames_; }
+
+    void present(const Frame& frame) override;
+    std::optional<InputEvent> pollEvent() override;
+    std::int64_t nowMicros() override { return now_; }
+    void waitUntil(std::int64_t deadlineMicros, bool wantsInput) override;
+    void tone(int, std::int64_t) override {}
+    bool hasMouse() override { return mouse_; }
+
+private:
+    // Starts the waits at the head of the script; true when an event is due now.
+    bool eventDue();
+
+    std::deque<ScriptItem> script_;
+    std::int64_t now_ = 0;
+    std::int64_t dueAt_ = 0;  // the next event is held back until then
+    bool gapOwed_ = false;    // one empty poll after every event
+    long pollsAfterEnd_ = 0;
+    bool mouse_;
+    int frames_ = 0;
+};
+
+}  // namespace veltrix

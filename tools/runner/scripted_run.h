@@ -1,0 +1,49 @@
+// One whole-program run on the headless backend: the program starts in its start
+// directory, the script is typed, and what the program left behind can be inspected.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "frontends/headless/headless_backend.h"
+#include "machine/machine.h"
+#include "runner/run_options.h"
+#include "shell/program.h"
+
+namespace veltrix {
+
+class ScriptedRun {
+public:
+    // Throws ScriptError for a bad script.
+    explicit ScriptedRun(const RunOptions& options);
+    ~ScriptedRun();
+
+    // Runs until the script is used up and the program waits, or the program ends.
+    void run();
+    bool programEnded() const { return ended_; }
+
+    Machine& machine() { return *machine_; }
+    HeadlessBackend& backend() { return backend_; }
+    Program& program() { return *program_; }
+    const AppState& state() const { return program_->state(); }
+
+    // The text screen as 25 lines of 80 characters in UTF-8.
+    std::string screenText() const;
+    // 25 lines of 160 hex digits, two per cell.
+    std::string attributeText() const;
+    std::string stateJson() const;
+    std::string soundText() const;
+
+private:
+    RunOptions options_;
+    HeadlessBackend backend_;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<Program> program_;
+    bool ended_ = false;
+};
+
+// The runner's whole job: run, then write what the options ask for. Returns the exit status.
+int runFromCommandLine(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace veltrix
