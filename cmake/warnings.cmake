@@ -11,6 +11,13 @@ if(VELTRIX_SANITIZE)
   target_link_options(veltrix_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(VELTRIX_FUZZ)
+  # Coverage for libFuzzer in every library the fuzz targets link.
+  target_compile_options(veltrix_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(veltrix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Each layer is a library built from the sources of its folder.
 function(veltrix_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

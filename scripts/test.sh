@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the debug build, the sanitizer build, and short fuzz runs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+
+echo "== format check"
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if ((${#sources[@]})); then
+  clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+for preset in debug sanitize; do
+  echo "== $preset build and tests"
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs" --timeout 300
+done
+
+echo "== fuzz runs"
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j"$jobs"
+shopt -s nullglob
+for fuzzer in build/fuzz/fuzz/*_fuzz; do
+  corpus=$(mktemp -d)
+  echo "-- $(basename "$fuzzer")"
+  "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=5 -rss_limit_mb=2048 \
+    -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+  rm -rf "$corpus"
+done
+echo "all tests passed"
