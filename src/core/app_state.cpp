@@ -41,10 +41,23 @@ void initialiseAppState(AppState& state, const CalendarDate& today) {
     state = AppState{};
     DataSet& bd = state.sets[1];
     const std::array<std::string_view, 17> startLabels = {
-        "",          "Volumen",      "   ml",       "  pH-Wert", "    -",
-        "Salzsäure"_cp, "Natronlauge", "0",          "100",       "0",
-        "14",        "Text",         "",            "",          "",
-        "1",         "1",
+        "",
+        "Volumen",
+        "   ml",
+        "  pH-Wert",
+        "    -",
+        "Salzsäure"_cp,
+        "Natronlauge",
+        "0",
+        "100",
+        "0",
+        "14",
+        "Text",
+        "",
+        "",
+        "",
+        "1",
+        "1",
     };
     for (int slot = 1; slot <= 16; ++slot) {
         bd.labels[slot] = padLabel(startLabels[slot]);

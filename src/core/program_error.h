@@ -7,12 +7,12 @@
 namespace veltrix {
 
 class ProgramError : public std::runtime_error {
-public:
+  public:
     explicit ProgramError(int number)
         : std::runtime_error("program error " + std::to_string(number)), number_(number) {}
     int number() const noexcept { return number_; }
 
-private:
+  private:
     int number_;
 };
 

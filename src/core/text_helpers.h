@@ -21,8 +21,12 @@ void removeBlanks(std::string& text);
 int countPattern(std::string_view text, std::string_view pattern);
 // 1-based position of the ')' that closes the first '('; 0 when there is none.
 int matchParen(std::string_view text);
-inline std::int16_t maxOf(std::int16_t a, std::int16_t b) { return a > b ? a : b; }
-inline std::int16_t minOf(std::int16_t a, std::int16_t b) { return a < b ? a : b; }
+inline std::int16_t maxOf(std::int16_t a, std::int16_t b) {
+    return a > b ? a : b;
+}
+inline std::int16_t minOf(std::int16_t a, std::int16_t b) {
+    return a < b ? a : b;
+}
 
 // Pads on the right with blanks to the width; a longer text stays as it is.
 std::string padRight(std::string_view text, std::size_t width);

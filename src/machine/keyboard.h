@@ -15,8 +15,8 @@ std::string extendedKey(int scanCode);
 namespace scan {
 inline constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
                      F9 = 67, F10 = 68;
-inline constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
-                     Down = 80, PgDn = 81, Ins = 82, Del = 83;
+inline constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+                     PgDn = 81, Ins = 82, Del = 83;
 inline constexpr int CtrlLeft = 115, CtrlRight = 116, CtrlPgDn = 118, CtrlPgUp = 132;
 // Scan code of Alt plus a letter or digit; 0 when there is none.
 int altScanCode(char letterOrDigit);
@@ -25,7 +25,7 @@ char altLetter(int scanCode);
 }  // namespace scan
 
 class KeyboardQueue {
-public:
+  public:
     // Adds a typed key; a full queue drops it (the PC beeped).
     bool push(std::string key);
     // The next key or "" when none is waiting.
@@ -37,7 +37,7 @@ public:
 
     bool altDown = false;
 
-private:
+  private:
     std::deque<std::string> keys_;
 };
 

@@ -30,8 +30,12 @@ Machine::~Machine() {
 
 // --- Text screen -------------------------------------------------------------------
 
-void Machine::hidePointerFor() { mouseHide(); }
-void Machine::showPointerAfter() { mouseShow(); }
+void Machine::hidePointerFor() {
+    mouseHide();
+}
+void Machine::showPointerAfter() {
+    mouseShow();
+}
 
 void Machine::printAt(std::string_view text, int row, int column, int attribute) {
     screen_.printAt(text, row, column, attribute);
@@ -50,8 +54,7 @@ void Machine::paintRegion(int top, int left, int bottom, int right, int attribut
     screen_.paintRegion(top, left, bottom, right, attribute);
     showPointerAfter();
 }
-void Machine::saveRegion(int top, int left, int bottom, int right,
-                         std::vector<CellWord>& buffer) {
+void Machine::saveRegion(int top, int left, int bottom, int right, std::vector<CellWord>& buffer) {
     hidePointerFor();
     screen_.saveRegion(top, left, bottom, right, buffer);
     showPointerAfter();
@@ -71,9 +74,12 @@ void Machine::copyScreenBlock(int column, int row, int width, int height,
 
 int Machine::displayType() {
     switch (config_.display) {
-        case DisplayKind::Hercules: return 2;
-        case DisplayKind::Cga: return 3;
-        case DisplayKind::Ega: return 7;
+        case DisplayKind::Hercules:
+            return 2;
+        case DisplayKind::Cga:
+            return 3;
+        case DisplayKind::Ega:
+            return 7;
     }
     return 7;
 }
@@ -189,9 +195,13 @@ int Machine::keysWaiting() {
     return keyboard_.waiting();
 }
 
-void Machine::clearKeyboard() { keyboard_.clear(); }
+void Machine::clearKeyboard() {
+    keyboard_.clear();
+}
 
-void Machine::stuffKeys(std::string_view text) { keyboard_.stuff(text); }
+void Machine::stuffKeys(std::string_view text) {
+    keyboard_.stuff(text);
+}
 
 // --- Mouse -------------------------------------------------------------------------
 
@@ -339,8 +349,12 @@ int Machine::printerReady(int printer) {
 
 // --- Drives, graphics and frames -------------------------------------------------------
 
-Drives& Machine::drives() { return *drives_; }
-GraphicsAdapter& Machine::graphics() { return *graphics_; }
+Drives& Machine::drives() {
+    return *drives_;
+}
+GraphicsAdapter& Machine::graphics() {
+    return *graphics_;
+}
 
 void Machine::setGraphicsShown(bool shown) {
     if (graphicsShown_ != shown) {

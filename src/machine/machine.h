@@ -41,7 +41,7 @@ struct SoundRecord {
 inline constexpr double TicksPerSecond = 1193182.0 / 65536.0;  // about 18.2
 
 class Machine {
-public:
+  public:
     Machine(Backend& backend, MachineConfig config);
     ~Machine();
     Machine(const Machine&) = delete;
@@ -62,8 +62,8 @@ public:
     void saveRegion(int top, int left, int bottom, int right, std::vector<CellWord>& buffer);
     void restoreRegion(int top, int left, int bottom, int right,
                        const std::vector<CellWord>& buffer);
-    void copyScreenBlock(int column, int row, int width, int height,
-                         std::vector<CellWord>& buffer, int direction);
+    void copyScreenBlock(int column, int row, int width, int height, std::vector<CellWord>& buffer,
+                         int direction);
 
     // --- Display -------------------------------------------------------------------
     int displayType();  // 7 VGA colour, 3 CGA, 2 Hercules
@@ -120,7 +120,7 @@ public:
     // that a busy program is never mistaken for an idle one.
     void noteActivity() { emptyPolls_ = 0; }
 
-private:
+  private:
     struct MouseDriver {
         bool present = false;
         int hideCount = 1;

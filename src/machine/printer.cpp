@@ -20,7 +20,9 @@ PrinterDestination parsePrinterDestination(const std::string& text) {
 
 PrinterPort::PrinterPort(PrinterDestination destination) : destination_(std::move(destination)) {}
 
-PrinterPort::~PrinterPort() { close(); }
+PrinterPort::~PrinterPort() {
+    close();
+}
 
 PrinterPort::PrinterPort(PrinterPort&& other) noexcept
     : destination_(std::move(other.destination_)),

@@ -18,7 +18,9 @@ inline constexpr std::uint8_t Acknowledge = 0x40;
 inline constexpr std::uint8_t NotBusy = 0x80;
 inline constexpr std::uint8_t Ready = Selected | NotBusy;
 // Ready as the program judges it: busy and acknowledge ignored.
-constexpr bool isReady(std::uint8_t status) { return ((status | 0x80) & 0xBF) == 0x90; }
+constexpr bool isReady(std::uint8_t status) {
+    return ((status | 0x80) & 0xBF) == 0x90;
+}
 }  // namespace printer_status
 
 struct PrinterDestination {
@@ -35,7 +37,7 @@ struct PrinterDestination {
 PrinterDestination parsePrinterDestination(const std::string& text);
 
 class PrinterPort {
-public:
+  public:
     PrinterPort() = default;
     explicit PrinterPort(PrinterDestination destination);
     ~PrinterPort();
@@ -52,7 +54,7 @@ public:
     // Bytes sent so far (all kinds, for tests and the runner).
     std::uint64_t bytesSent() const { return bytesSent_; }
 
-private:
+  private:
     bool open();
     void close();
 

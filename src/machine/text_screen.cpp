@@ -13,10 +13,14 @@ struct BoxChars {
 
 BoxChars boxChars(int style) {
     switch (style) {
-        case 1: return {0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9};
-        case 2: return {0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC};
-        case 3: return {0xCD, 0xB3, 0xD5, 0xB8, 0xD4, 0xBE};
-        case 4: return {0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD};
+        case 1:
+            return {0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9};
+        case 2:
+            return {0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC};
+        case 3:
+            return {0xCD, 0xB3, 0xD5, 0xB8, 0xD4, 0xBE};
+        case 4:
+            return {0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD};
         default: {
             const auto c = static_cast<std::uint8_t>(style);
             return {c, c, c, c, c, c};
@@ -26,7 +30,9 @@ BoxChars boxChars(int style) {
 
 }  // namespace
 
-TextScreen::TextScreen() { frame_.cells.fill(makeCell(' ', 0x07)); }
+TextScreen::TextScreen() {
+    frame_.cells.fill(makeCell(' ', 0x07));
+}
 
 bool TextScreen::inside(int row, int column) {
     return row >= 1 && row <= TextRows && column >= 1 && column <= TextColumns;

@@ -12,12 +12,14 @@ namespace veltrix {
 inline constexpr int KeepAttribute = 255;
 
 class TextScreen {
-public:
+  public:
     TextScreen();
 
     CellWord cell(int row, int column) const;
     void setCell(int row, int column, CellWord word);
-    char charAt(int row, int column) const { return static_cast<char>(cellChar(cell(row, column))); }
+    char charAt(int row, int column) const {
+        return static_cast<char>(cellChar(cell(row, column)));
+    }
     int attrAt(int row, int column) const { return cellAttr(cell(row, column)); }
     // The characters of a row from a column on (CP437).
     std::string rowText(int row, int column = 1, int count = TextColumns) const;
@@ -31,8 +33,8 @@ public:
     void restoreRegion(int top, int left, int bottom, int right,
                        const std::vector<CellWord>& buffer);
     // direction 0: screen to buffer; else buffer to screen.
-    void copyScreenBlock(int column, int row, int width, int height,
-                         std::vector<CellWord>& buffer, int direction);
+    void copyScreenBlock(int column, int row, int width, int height, std::vector<CellWord>& buffer,
+                         int direction);
 
     void setCursor(int row, int column);
     void showCursor(bool visible);
@@ -49,7 +51,7 @@ public:
     void clearChanged() { changed_ = false; }
     void markChanged() { changed_ = true; }
 
-private:
+  private:
     static bool inside(int row, int column);
     void writeCell(int row, int column, std::uint8_t ch, int attribute);
 

@@ -4,12 +4,17 @@
 
 namespace veltrix {
 
-Program::Program(Machine& machine) : machine_(machine), session_(std::make_unique<Session>(machine)) {}
+Program::Program(Machine& machine)
+    : machine_(machine), session_(std::make_unique<Session>(machine)) {}
 
 Program::~Program() = default;
 
-const AppState& Program::state() const { return session_->app; }
-AppState& Program::state() { return session_->app; }
+const AppState& Program::state() const {
+    return session_->app;
+}
+AppState& Program::state() {
+    return session_->app;
+}
 
 int Program::run() {
     for (;;) {

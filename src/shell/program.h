@@ -16,7 +16,7 @@ struct RestartProgram {};
 class Session;
 
 class Program {
-public:
+  public:
     explicit Program(Machine& machine);
     ~Program();
     Program(const Program&) = delete;
@@ -28,7 +28,7 @@ public:
     const AppState& state() const;
     AppState& state();
 
-private:
+  private:
     Machine& machine_;
     std::unique_ptr<Session> session_;
 };

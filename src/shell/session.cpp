@@ -18,7 +18,9 @@ CalendarDate today() {
 
 }  // namespace
 
-Session::Session(Machine& machine) : ui(app, machine) { initialiseAppState(app, today()); }
+Session::Session(Machine& machine) : ui(app, machine) {
+    initialiseAppState(app, today());
+}
 
 void Session::start() {}
 
@@ -32,6 +34,8 @@ void Session::onePass() {
     ui.machine.readKey();
 }
 
-void Session::dispatch(int, int) { throw ProgramError{errors::NotBuilt}; }
+void Session::dispatch(int, int) {
+    throw ProgramError{errors::NotBuilt};
+}
 
 }  // namespace veltrix

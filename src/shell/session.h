@@ -9,7 +9,7 @@
 namespace veltrix {
 
 class Session {
-public:
+  public:
     explicit Session(Machine& machine);
 
     // The entry after the shared state is made: start-up, menu table, first pushed key.
@@ -20,7 +20,7 @@ public:
     AppState app;
     Ui ui;
 
-private:
+  private:
     void onePass();
     void dispatch(int menu, int item);
 

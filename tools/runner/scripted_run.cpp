@@ -146,8 +146,8 @@ std::string ScriptedRun::stateJson() const {
     for (int i = 0; i <= 7; ++i) {
         o += (i > 0 ? ", " : "") + std::to_string(s.colourTable[static_cast<std::size_t>(i)]);
     }
-    o += "],\n  \"currentDrive\": \"" + std::string(1, s.currentDrive) + "\", \"ramDiskDrive\": \"" +
-         std::string(1, s.ramDiskDrive) + "\"\n}\n";
+    o += "],\n  \"currentDrive\": \"" + std::string(1, s.currentDrive) +
+         "\", \"ramDiskDrive\": \"" + std::string(1, s.ramDiskDrive) + "\"\n}\n";
     return o;
 }
 

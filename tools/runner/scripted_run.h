@@ -14,7 +14,7 @@
 namespace veltrix {
 
 class ScriptedRun {
-public:
+  public:
     // Throws ScriptError for a bad script.
     explicit ScriptedRun(const RunOptions& options);
     ~ScriptedRun();
@@ -35,7 +35,7 @@ public:
     std::string stateJson() const;
     std::string soundText() const;
 
-private:
+  private:
     RunOptions options_;
     HeadlessBackend backend_;
     std::unique_ptr<Machine> machine_;

@@ -25,7 +25,9 @@ void HeadlessBackend::addKeys(std::string_view cp437Text) {
     }
 }
 
-void HeadlessBackend::present(const Frame&) { ++frames_; }
+void HeadlessBackend::present(const Frame&) {
+    ++frames_;
+}
 
 bool HeadlessBackend::eventDue() {
     while (!script_.empty() && std::holds_alternative<WaitTicks>(script_.front())) {

@@ -23,7 +23,7 @@ struct WaitTicks {
 using ScriptItem = std::variant<InputEvent, WaitTicks>;
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(bool mouse = true) : mouse_(mouse) {}
 
     void add(ScriptItem item) { script_.push_back(std::move(item)); }
@@ -38,7 +38,7 @@ public:
     void tone(int, std::int64_t) override {}
     bool hasMouse() override { return mouse_; }
 
-private:
+  private:
     // Starts the waits at the head of the script; true when an event is due now.
     bool eventDue();
 

@@ -1,0 +1,160 @@
+#include "shell/menu_texts.h"
+
+#include "core/cp437.h"
+
+namespace veltrix {
+
+namespace {
+
+constexpr MenuEntryText separator{"-", 0, ""};
+
+constexpr std::string_view kSwitchHelp =
+    " Wechsel von Basis(BD)- und aktuellem (AD) Datensatz    (Anzeige: Oben Links)"_cp;
+constexpr std::string_view kSpecialHelp =
+    " Spezielles Koordinatensystem z.B. für Ausschnittvergrößerungen    (Lupe)"_cp;
+
+}  // namespace
+
+const std::array<MenuText, 7>& programMenus() {
+    static const std::array<MenuText, 7> menus = {{
+        {"Messgröße  "_cp,
+         0,
+         0,
+         {
+             {"DatensatzWechseln", 9, kSwitchHelp},
+             separator,
+             {"per Hand Eingeben", 0,
+              " Manuelle Eingabe von Wertepaaren aus Messungen oder Rechnungen"},
+             separator,
+             {"Meßgröße (Endung)"_cp, 0,
+              " Ändern von Meßgröße zum einfacheren Laden der Meßdaten"_cp},
+         }},
+        {"Datei  ",
+         0,
+         0,
+         {
+             {"Daten Laden", 0, " Laden von auf Diskette befindlichen pH-Dateien in den Rechner"},
+             {"Daten Speichern", 2,
+              " Speichern  der im Rechner befindlichen pH-Datei auf Diskette"},
+             {"Daten Löschen"_cp, 4, " Löschen einer pH-Datei auf der Diskette / Festplatte"_cp},
+             separator,
+             {"Graphik Laden ", 0,
+              " Laden von Graphiken von Diskette in den Rechner (aktuelle Seite)"},
+             {"Graphik Speichern", 3,
+              " Speichern  der im Rechner befindlichen aktuellen Graphikseite auf Diskette"},
+             {"Graphik Löschen"_cp, 6, " Löschen einer Grapkik auf der Diskette / Festplatte"_cp},
+             separator,
+             {"Inhaltsverzeichnis", 0,
+              " -# Anzeige aller auf dem aktuellen Laufwerk gepeicherten Files"},
+             {"ZugriffsPfad", 0,
+              " Ändern des Zugriffpfades zum Laden bzw. Speichern für das aktuelle Laufwerk"_cp,
+              79},
+             {"Laufwerk", 0, " Ändern des Kennbuchstabens für das aktuelle Laufwerk"_cp, 79},
+         }},
+        {"Tabelle ",
+         0,
+         0,
+         {
+             {"Anzeigen/Korrigieren", 0,
+              " Tabellarisches Anzeigen, Korrigieren, Löschen und  Einfügen der Daten"_cp},
+             {"Tabelle drucken", 0, " Drucken der kompletten Wertetabelle"},
+             separator,
+             {"Werte in Großanzeige"_cp, 0,
+              " Anzeige der Wertepaare auf dem Schirm in Großschrift wie bei der Messung"_cp},
+             separator,
+             {"Bezeichnungen", 0, " Korrigieren der Texte: Titel,Datum, Maßeinheiten etc."_cp},
+         }},
+        {"Graphik ",
+         0,
+         0,
+         {
+             {"Anzeigen", 0, " Anzeige der aktuellen Graphikseite (Weiter mit beliebiger Taste)"},
+             {"Wechseln der Seite", 0,
+              " Die jeweils nicht angezeigte Graphikseite wird zur aktuellen Graphikseite"},
+             {"Hin und Her", 0,
+              " Schneller Wechsel zwischen den beiden Graphikseiten (Tasten: [+] bzw. [-])"},
+             separator,
+             {"Nur Koordinatensystem", 0,
+              " Löschen der aktuellen Graphik und Zeichnen des Koordinatensystems"_cp},
+             {"Koordinatens. und Punkte", 0,
+              " Löschen der Graphik und Zeichnen des Koordinatensystems und der Punkte"_cp},
+             {"Punkte Zeichnen", 7,
+              " Einzeichnen der Daten (Spreizen/Stauchen in x-Richtung möglich)"_cp},
+             {"Punkte Verbinden", 7, " Verbinden der einzelnen Datenpunkte"},
+             {"Differenzen", 0,
+              " Einzeichnen der pH-Differenzen für den x-Abstand zweier Datenpaare"_cp},
+             separator,
+             {"Spezialkoordinatensystem", 0, kSpecialHelp, 79},
+             {"Spezialkoordi. u. Punkte", 18, kSpecialHelp, 79},
+             {"Einblenden/Korrigieren", 0,
+              " Anzeige der Werte in der Graphik und Möglichkeit zur graphischen Korrektur"_cp, 79},
+             {"Beschriften", 0, " Möglichkeit zur individuellen Beschriftung der Zeichnung"_cp, 79},
+             {"PrintScreen", 1,
+              " Ausdruck der  Graphikseite auf einem EPSON compat. Drucker  bzw. Laserdrucker", 79},
+             {"Graphikoptionen", 0,
+              " Einstellen der Punktmuster und bei EGA-Gr. der Vorder- bzw. Hintergrundfarben", 79},
+         }},
+        {"Auswertung ",
+         0,
+         0,
+         {
+             {"DatensatzWechseln", 9, kSwitchHelp},
+             separator,
+             {"Automatik für Kinetik"_cp, 14,
+              " Zeichnen der Kurve mit Regression durch den Rechner und Halbwertszeit"},
+             separator,
+             {"Umrechnen", 0,
+              "  Rechenoperationen zur Ermittlung der Reaktionsordnung bzw.Geschw.-Konstanten"},
+             separator,
+             {"Ausgleichsgerade ", 0, "  Lineare Regression (vorher Daten in Graphen zeichnen!)"},
+             separator,
+             {"Eingeraden  - Methode", 0,
+              " Lineare Regression nur für einen Teil des Graphen (vorher zeichnen!)"_cp, 81},
+             {"Zweigeraden - Methode", 0,
+              " Lineare Regression nur für zwei Teile des Graphen (vorher zeichnen!)"_cp},
+             {"Dreigeraden - Methode", 0,
+              " Lineare Regression nur für drei Teile des Graphen (vorher zeichnen!)"_cp},
+             separator,
+             {"SPLINE-FUNKTION", 0, " Versuch eine Näherungskurve durch die Meßdaten zu legen"_cp},
+             {"1. Ableitung", 0, " Versuch, die 1.Ableitung der Spline-Funktion zu zeichnen"},
+             {"2. Ableitung", 0,
+              " Versuch, die 2- mal die 1.Ableitung der Spline-Funktion zu zeichnen"},
+             {"Integration ", 0, " Rechner berechnet das Integral unter markiertem Kurvenbereich"},
+             separator,
+             {"Meßwerte Glätten"_cp, 0,
+              " Möglichkeit zur 'Beruhigung' von kleineren Ausreißern bei den Daten"_cp},
+             {"Meßwerte Ordnen "_cp, 9,
+              " Meßwertepaare werden nach steigenden x-Werten neu geordnet"_cp},
+             {"Basislinienkorrektur", 0,
+              " Driftende Meßwertepaare können graphisch neu auf NULL bezogen werden"_cp},
+             {"Spektrenreferenz", 0,
+              " Umrechen von Spektren , die mit Einstrahlphotometern aufgenommen wurden"},
+         }},
+        {"Sonstiges",
+         0,
+         0,
+         {
+             {"Optionen", 0, " Ändern von Farbe, Ton, Wandleradresse etc."_cp},
+             separator,
+             {"Programm Beenden", 0, " Rückkehr zur Betriebssystemebene bzw. zum Menüprogramm"_cp},
+         }},
+        {"F1=Hilfe",
+         0,
+         1,
+         {
+             {"H-Menu", 0, " Allgemeine Hinweise zur Bedienung dieses (Haupt)- Menue- Systems"},
+             separator,
+             {"Eingaben", 0,
+              " Allgemeine Hinweise zur Eingabe von Größen über die Tastatur (mit Mausunterst."_cp},
+             separator,
+             {"Auswahl", 0,
+              " Allgemeine Hinweise zum häufig erscheinenden Wahl- System (nicht Hauptmenu)"_cp},
+             separator,
+             {"Version", 0,
+              " Angabe der jeweiligen Versionsnummer des Programms mit Datum der letzten Bearb."},
+         }},
+    }};
+    return menus;
+}
+
+}  // namespace veltrix

@@ -1,0 +1,168 @@
+// The machine services as callers rely on them: cells, boxes, the key queue, the mouse
+// without a driver, delays, sounds and printer readiness.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "frontends/headless/headless_backend.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+
+namespace veltrix {
+namespace {
+
+struct MachineTest : ::testing::Test {
+    explicit MachineTest(bool mouse = false) : backend(mouse), machine(backend, config()) {}
+    static MachineConfig config() {
+        MachineConfig c;
+        for (auto& p : c.printers) {
+            p = {PrinterDestination::Kind::Discard, {}};
+        }
+        return c;
+    }
+    HeadlessBackend backend;
+    Machine machine;
+};
+
+TEST_F(MachineTest, BoxStylesDrawOnlyTheBorder) {
+    struct Case {
+        int style;
+        std::string top;  // left corner, line, right corner
+        std::string side;
+        std::string bottom;
+    };
+    const Case cases[] = {
+        {1, "\xDA\xC4\xBF", "\xB3", "\xC0\xC4\xD9"},
+        {2, "\xC9\xCD\xBB", "\xBA", "\xC8\xCD\xBC"},
+        {3, "\xD5\xCD\xB8", "\xB3", "\xD4\xCD\xBE"},
+        {4, "\xD6\xC4\xB7", "\xBA", "\xD3\xC4\xBD"},
+        {0x2A, "***", "*", "***"},
+    };
+    for (const auto& c : cases) {
+        machine.clearRegion(1, 1, 25, 80, 0x07);
+        machine.printAt("x", 3, 4, 0x07);
+        machine.drawBox(2, 3, 4, 5, c.style, 0x1F);
+        auto& s = machine.screen();
+        EXPECT_EQ(s.rowText(2, 3, 3), c.top) << c.style;
+        EXPECT_EQ(s.rowText(3, 3, 1), c.side) << c.style;
+        EXPECT_EQ(s.rowText(3, 5, 1), c.side) << c.style;
+        EXPECT_EQ(s.rowText(4, 3, 3), c.bottom) << c.style;
+        EXPECT_EQ(s.charAt(3, 4), 'x') << "inside stays";
+        EXPECT_EQ(s.attrAt(2, 3), 0x1F);
+    }
+}
+
+TEST_F(MachineTest, AttributeKeepInstructionReplacesOnlyCharacters) {
+    machine.printAt("abc", 5, 10, 0x4E);
+    machine.clearRegion(5, 10, 5, 11, 255);
+    EXPECT_EQ(machine.screen().rowText(5, 10, 3), "  c");
+    EXPECT_EQ(machine.screen().attrAt(5, 10), 0x4E);
+    machine.printAt("Z", 5, 12, 255);
+    EXPECT_EQ(machine.screen().charAt(5, 12), 'Z');
+    EXPECT_EQ(machine.screen().attrAt(5, 12), 0x4E);
+    machine.paintRegion(5, 10, 5, 12, 0x70);
+    EXPECT_EQ(machine.screen().charAt(5, 12), 'Z');
+    EXPECT_EQ(machine.screen().attrAt(5, 11), 0x70);
+}
+
+TEST_F(MachineTest, SavedRegionRestoresEveryCell) {
+    machine.printAt("Hello world", 10, 30, 0x1E);
+    std::vector<CellWord> buffer;
+    machine.saveRegion(9, 29, 11, 45, buffer);
+    EXPECT_EQ(buffer.size(), 3u * 17u);
+    const auto before = machine.screen().frame().cells;
+    machine.clearRegion(1, 1, 25, 80, 0x00);
+    machine.restoreRegion(9, 29, 11, 45, buffer);
+    for (int r = 9; r <= 11; ++r) {
+        for (int c = 29; c <= 45; ++c) {
+            EXPECT_EQ(machine.screen().cell(r, c),
+                      before[static_cast<std::size_t>((r - 1) * 80 + c - 1)]);
+        }
+    }
+    std::vector<CellWord> whole;
+    machine.copyScreenBlock(1, 1, 80, 25, whole, 0);
+    EXPECT_EQ(whole.size(), 2000u);
+    EXPECT_EQ(cellChar(whole[9 * 80 + 29]), 'H');
+}
+
+TEST_F(MachineTest, StuffedKeysReplaceTheQueueAndKeepItsLimit) {
+    machine.stuffKeys("ab");
+    machine.stuffKeys(std::string("\0\x32", 2));
+    EXPECT_EQ(machine.keysWaiting(), 1);
+    EXPECT_EQ(machine.readKey(), extendedKey(50));
+    EXPECT_EQ(scan::altLetter(50), 'M');
+    machine.stuffKeys("0123456789abcdefghij");
+    EXPECT_EQ(machine.keysWaiting(), 15);
+    machine.clearKeyboard();
+    EXPECT_EQ(machine.keysWaiting(), 0);
+}
+
+TEST(AltScanCodes, FollowTheUsLayout) {
+    const std::pair<char, int> cases[] = {{'Q', 16}, {'P', 25},  {'A', 30},  {'L', 38}, {'Z', 44},
+                                          {'M', 50}, {'1', 120}, {'0', 129}, {'d', 32}, {'-', 0}};
+    for (auto [letter, code] : cases) {
+        EXPECT_EQ(scan::altScanCode(letter), code) << letter;
+    }
+}
+
+TEST_F(MachineTest, MouseServicesReportZerosWithoutADriver) {
+    int present = 1;
+    machine.mouseReset(present);
+    EXPECT_EQ(present, 0);
+    int status = 9, count = 9, x = 9, y = 9;
+    machine.mousePresses(1, status, count, x, y);
+    EXPECT_EQ(status + count + x + y, 0);
+}
+
+TEST_F(MachineTest, DelaysAndSoundsFollowTheTickClock) {
+    const auto start = machine.ticks();
+    machine.delayTicks(0);
+    machine.delayTicks(-3);
+    EXPECT_EQ(machine.ticks(), start);
+    machine.sound(30, 5);  // below 37 Hz: silent and instant
+    EXPECT_EQ(machine.ticks(), start);
+    EXPECT_TRUE(machine.soundLog().empty());
+    machine.sound(880, 1);
+    EXPECT_EQ(machine.ticks(), start + 1);
+    ASSERT_EQ(machine.soundLog().size(), 1u);
+    EXPECT_EQ(machine.soundLog()[0].frequencyHz, 880);
+    machine.delayTicks(18);
+    EXPECT_EQ(machine.ticks(), start + 19);
+}
+
+TEST_F(MachineTest, MusicStringsPlayTheirNotes) {
+    machine.playMusic("L32GEC");
+    ASSERT_EQ(machine.soundLog().size(), 3u);
+    // Octave 4: G 784, E 659, C 523 Hz.
+    EXPECT_EQ(machine.soundLog()[0].frequencyHz, 784);
+    EXPECT_EQ(machine.soundLog()[1].frequencyHz, 659);
+    EXPECT_EQ(machine.soundLog()[2].frequencyHz, 523);
+    EXPECT_EQ(machine.soundLog()[0].ticks, 1);
+}
+
+TEST(PrinterPorts, ReadinessFollowsTheDestination) {
+    const std::string path = ::testing::TempDir() + "/veltrix_lpt_test.prn";
+    std::remove(path.c_str());
+    HeadlessBackend backend;
+    MachineConfig config;
+    config.printers[0] = {PrinterDestination::Kind::File, path};
+    config.printers[1] = {PrinterDestination::Kind::None, {}};
+    config.printers[2] = parsePrinterDestination("discard");
+    {
+        Machine machine(backend, config);
+        EXPECT_EQ(machine.printerReady(1), -1);
+        EXPECT_EQ(machine.printerReady(2), 0);
+        EXPECT_EQ(machine.printerReady(3), -1);
+        EXPECT_TRUE(printer_status::isReady(machine.printerSend(1, 'A')));
+        EXPECT_FALSE(printer_status::isReady(machine.printerSend(2, 'A')));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), std::string(" \bA"));
+}
+
+}  // namespace
+}  // namespace veltrix
