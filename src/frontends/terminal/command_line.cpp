@@ -1,0 +1,123 @@
+#include "frontends/terminal/command_line.h"
+
+#include <cctype>
+
+namespace veltrix::terminal {
+
+namespace {
+
+bool takeValue(std::span<const std::string_view> args, std::size_t& i, std::string_view name,
+               std::string_view& value) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size()) {
+            return false;
+        }
+        value = args[++i];
+        return true;
+    }
+    value = arg.substr(name.size() + 1);  // --name=value
+    return true;
+}
+
+bool matches(std::string_view arg, std::string_view name) {
+    return arg == name ||
+           (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> args) {
+    CommandLine result;
+    MachineConfig& config = result.config;
+    for (int n = 0; n < 3; ++n) {
+        config.printers[static_cast<std::size_t>(n)] =
+            parsePrinterDestination("LPT" + std::to_string(n + 1) + ".PRN");
+    }
+    auto fail = [&result](std::string message) {
+        result.action = CommandLine::Action::Usage;
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view value;
+        if (arg == "--help" || arg == "-h") {
+            result.action = CommandLine::Action::Help;
+            return result;
+        }
+        if (arg == "--version") {
+            result.action = CommandLine::Action::Version;
+            return result;
+        }
+        if (arg == "--no-mouse") {
+            config.mouse = false;
+        } else if (matches(arg, "--drive")) {
+            if (!takeValue(args, i, "--drive", value)) {
+                return fail("--drive needs X=DIR");
+            }
+            const auto letter =
+                value.empty() ? 0 : std::toupper(static_cast<unsigned char>(value[0]));
+            if (value.size() < 3 || value[1] != '=' || letter < 'A' || letter > 'Z') {
+                return fail("--drive needs X=DIR, X a drive letter: " + std::string(value));
+            }
+            config.drives.emplace_back(static_cast<char>(letter), std::string(value.substr(2)));
+        } else if (matches(arg, "--lpt")) {
+            if (!takeValue(args, i, "--lpt", value)) {
+                return fail("--lpt needs N=DEST");
+            }
+            if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '3') {
+                return fail("--lpt needs N=DEST, N 1..3: " + std::string(value));
+            }
+            config.printers[static_cast<std::size_t>(value[0] - '1')] =
+                parsePrinterDestination(std::string(value.substr(2)));
+        } else if (matches(arg, "--display")) {
+            if (!takeValue(args, i, "--display", value)) {
+                return fail("--display needs ega, cga or hercules");
+            }
+            if (value == "ega") {
+                config.display = DisplayKind::Ega;
+            } else if (value == "cga") {
+                config.display = DisplayKind::Cga;
+            } else if (value == "hercules") {
+                config.display = DisplayKind::Hercules;
+            } else {
+                return fail("--display needs ega, cga or hercules: " + std::string(value));
+            }
+        } else {
+            return fail("unknown option: " + std::string(arg));
+        }
+    }
+    return result;
+}
+
+std::string usageText() {
+    return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--display ega|cga|hercules]\n"
+           "               [--no-mouse] [--help] [--version]\n";
+}
+
+std::string helpText() {
+    return usageText() +
+           "\n"
+           "Evaluates measurement series in an 80 x 25 terminal.\n"
+           "\n"
+           "  --drive X=DIR     drive X: is the directory DIR (C: is the start directory,\n"
+           "                    D: the home directory, E: the RAM disk unless given)\n"
+           "  --lpt N=DEST      printer port LPT1..LPT3: a file, |command, or none\n"
+           "                    (default: the file LPTn.PRN in the start directory)\n"
+           "  --display KIND    the display the program sees: ega (default), cga, hercules\n"
+           "  --no-mouse        run without a mouse\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n"
+           "\n"
+           "Keys: where the terminal reports Alt on its own (kitty keyboard protocol:\n"
+           "kitty, foot, WezTerm, Alacritty, recent Konsole), tapping Alt opens the menu bar;\n"
+           "elsewhere F10 does. Alt+letter works everywhere, or Esc followed quickly by\n"
+           "the letter. Ctrl+Z suspends the program; fg brings it back.\n";
+}
+
+std::string versionText() {
+    return "veltrix " VELTRIX_VERSION "\n";
+}
+
+}  // namespace veltrix::terminal

@@ -1,0 +1,26 @@
+// The platform options of the veltrix command line; the program's own settings stay in
+// its settings file.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "machine/machine.h"
+
+namespace veltrix::terminal {
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Usage } action = Action::Run;
+    MachineConfig config;
+    std::string error;  // for Usage: what was wrong
+};
+
+// The arguments after the program name.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+std::string helpText();
+std::string versionText();
+std::string usageText();
+
+}  // namespace veltrix::terminal

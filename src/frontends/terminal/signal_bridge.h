@@ -1,0 +1,30 @@
+// Signals that concern the terminal: the ones that end the program restore it first, a
+// stop restores it and a continue asks for it to be set up again, a resize asks for a
+// redraw. Handlers only touch what is kept here; the backend learns of the rest through
+// the wake descriptor, which becomes readable whenever a signal came.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace veltrix::terminal {
+
+class SignalBridge {
+  public:
+    // ttyFd is the terminal whose settings are put back, outFd where restore bytes go.
+    SignalBridge(int ttyFd, int outFd, const termios& original);
+    ~SignalBridge();
+    SignalBridge(const SignalBridge&) = delete;
+    SignalBridge& operator=(const SignalBridge&) = delete;
+
+    // The bytes that undo the terminal modes, written by a handler before the end or a stop.
+    void setRestoreBytes(std::string_view bytes);
+    int wakeFd() const;
+    void drainWake();
+    // Whether the signal came since the last call.
+    bool takeResized();
+    bool takeResumed();
+};
+
+}  // namespace veltrix::terminal

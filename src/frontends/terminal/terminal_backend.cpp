@@ -1,0 +1,281 @@
+#include "frontends/terminal/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "core/cp437.h"
+#include "frontends/terminal/fd_io.h"
+
+namespace veltrix::terminal {
+
+namespace {
+
+std::int64_t monotonicMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+constexpr char CtrlZ = 26;
+
+}  // namespace
+
+TextFrame withGraphicsNotice(const TextFrame& text) {
+    TextFrame shown = text;
+    constexpr std::string_view notice =
+        " Graphikbildschirm: im Terminal wird noch kein Bild gezeigt."_cp;
+    constexpr std::uint8_t attribute = 0x4F;
+    for (int column = 1; column <= TextColumns; ++column) {
+        const auto i = static_cast<std::size_t>(column - 1);
+        const char ch = i < notice.size() ? notice[i] : ' ';
+        shown.cells[static_cast<std::size_t>((TextRows - 1) * TextColumns) + i] =
+            makeCell(static_cast<std::uint8_t>(ch), attribute);
+    }
+    return shown;
+}
+
+TerminalBackend::TerminalBackend(TerminalOptions options)
+    : options_(options), raw_(options.inFd), startMicros_(monotonicMicros()) {}
+
+TerminalBackend::~TerminalBackend() {
+    stop();
+}
+
+void TerminalBackend::start() {
+    if (started_) {
+        return;
+    }
+    if (!raw_.valid()) {
+        throw std::runtime_error("standard input is not a terminal");
+    }
+    if (options_.handleSignals) {
+        signals_ = std::make_unique<SignalBridge>(options_.inFd, options_.outFd, raw_.original());
+    }
+    caps_.trueColour = trueColourFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
+    started_ = true;
+    enterModes();
+}
+
+void TerminalBackend::enterModes() {
+    raw_.enter();
+    write(screenModesOn());
+    if (!probed_) {
+        probed_ = true;
+        probe();
+    }
+    write(inputModesOn(caps_, options_.mouse));
+    decoder_.setKittyKeys(caps_.kittyKeyboard);
+    decoder_.setF10AsAltTap(!caps_.kittyKeyboard);
+    writer_.setOptions({caps_.trueColour, caps_.synchronizedOutput});
+    if (signals_) {
+        signals_->setRestoreBytes(modesOff(caps_, options_.mouse));
+    }
+    updateSize();
+}
+
+void TerminalBackend::probe() {
+    if (signals_) {
+        signals_->setRestoreBytes(modesOff(TerminalCapabilities{}, false));
+    }
+    write(capabilityQueries());
+    const std::int64_t giveUp = nowMicros() + options_.probeTimeoutMicros;
+    while (!caps_.answered && !inputClosed_) {
+        const std::int64_t left = giveUp - nowMicros();
+        if (left <= 0) {
+            break;
+        }
+        readInput(left);
+        while (auto reply = decoder_.takeReply()) {
+            caps_.apply(*reply);
+        }
+    }
+}
+
+void TerminalBackend::stop() {
+    if (!started_) {
+        return;
+    }
+    started_ = false;
+    write(modesOff(caps_, options_.mouse));
+    raw_.leave();
+    signals_.reset();
+}
+
+void TerminalBackend::write(std::string_view bytes) {
+    if (!writeAll(options_.outFd, bytes)) {
+        inputClosed_ = true;
+    }
+}
+
+void TerminalBackend::updateSize() {
+    winsize ws{};
+    if (ioctl(options_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        columns_ = ws.ws_col;
+        rows_ = ws.ws_row;
+    }
+}
+
+void TerminalBackend::present(const Frame& frame) {
+    if (frame.text == nullptr) {
+        return;
+    }
+    last_ = *frame.text;
+    lastGraphics_ = frame.graphics;
+    draw();
+}
+
+void TerminalBackend::draw() {
+    if (!last_ || !started_) {
+        return;
+    }
+    out_.clear();
+    if (columns_ < TextColumns || rows_ < TextRows) {
+        if (!tooSmallShown_) {
+            writer_.renderTooSmall(columns_, rows_, out_);
+            tooSmallShown_ = true;
+        }
+    } else {
+        tooSmallShown_ = false;
+        const bool hadBlink = writer_.hasBlinkingCells();
+        if (lastGraphics_) {
+            writer_.render(withGraphicsNotice(*last_), blinkOn_, out_);
+        } else {
+            writer_.render(*last_, blinkOn_, out_);
+        }
+        if (writer_.hasBlinkingCells() && !hadBlink) {
+            nextBlinkMicros_ = nowMicros() + BlinkHalfPeriodMicros;
+        }
+    }
+    if (!out_.empty()) {
+        write(out_);
+    }
+}
+
+void TerminalBackend::tickBlink() {
+    if (!writer_.hasBlinkingCells() || tooSmallShown_) {
+        return;
+    }
+    const std::int64_t now = nowMicros();
+    if (now < nextBlinkMicros_) {
+        return;
+    }
+    blinkOn_ = !blinkOn_;
+    nextBlinkMicros_ = std::max(nextBlinkMicros_ + BlinkHalfPeriodMicros, now + 1000);
+    draw();
+}
+
+void TerminalBackend::readInput(std::int64_t timeoutMicros) {
+    if (inputClosed_) {
+        throw std::runtime_error("the terminal is gone");
+    }
+    pollfd fds[2] = {{options_.inFd, POLLIN, 0}, {signals_ ? signals_->wakeFd() : -1, POLLIN, 0}};
+    timespec ts{};
+    timespec* timeout = nullptr;
+    if (timeoutMicros >= 0) {
+        ts.tv_sec = static_cast<time_t>(timeoutMicros / 1'000'000);
+        ts.tv_nsec = static_cast<long>(timeoutMicros % 1'000'000) * 1000;
+        timeout = &ts;
+    }
+    const int ready = ::ppoll(fds, fds[1].fd >= 0 ? 2 : 1, timeout, nullptr);
+    if (ready <= 0) {
+        return;
+    }
+    if (fds[1].revents != 0) {
+        signals_->drainWake();
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        std::string bytes;
+        if (!readAvailable(options_.inFd, bytes)) {
+            inputClosed_ = true;
+        }
+        decoder_.feed(bytes, nowMicros());
+    }
+}
+
+void TerminalBackend::handleSignals() {
+    if (!signals_) {
+        return;
+    }
+    if (signals_->takeResumed()) {
+        // Back from a stop: the shell had the terminal; set everything up again.
+        signals_->takeResized();
+        enterModes();
+        writer_.invalidate();
+        tooSmallShown_ = false;
+        draw();
+    } else if (signals_->takeResized()) {
+        updateSize();
+        writer_.invalidate();
+        tooSmallShown_ = false;
+        draw();
+    }
+}
+
+void TerminalBackend::suspend() {
+    if (signals_) {
+        std::raise(SIGTSTP);  // the handler puts the terminal back and stops
+        handleSignals();
+    }
+}
+
+std::optional<InputEvent> TerminalBackend::pollEvent() {
+    handleSignals();
+    if (!decoder_.hasEvent()) {
+        readInput(0);
+        decoder_.expire(nowMicros());
+    }
+    tickBlink();
+    while (decoder_.takeReply()) {
+        // Late answers to the start-up queries.
+    }
+    auto event = decoder_.takeEvent();
+    if (event && event->kind == InputKind::Key && event->key.size() == 1 &&
+        event->key[0] == CtrlZ) {
+        suspend();
+        return std::nullopt;
+    }
+    return event;
+}
+
+std::int64_t TerminalBackend::nowMicros() {
+    return monotonicMicros() - startMicros_;
+}
+
+void TerminalBackend::waitUntil(std::int64_t deadlineMicros, bool /*wantsInput*/) {
+    for (;;) {
+        handleSignals();
+        tickBlink();
+        if (decoder_.hasEvent()) {
+            return;
+        }
+        const std::int64_t now = nowMicros();
+        if (now >= deadlineMicros) {
+            return;
+        }
+        std::int64_t wake = deadlineMicros;
+        if (const auto escape = decoder_.deadline()) {
+            wake = std::min(wake, *escape);
+        }
+        if (writer_.hasBlinkingCells() && !tooSmallShown_) {
+            wake = std::min(wake, nextBlinkMicros_);
+        }
+        readInput(std::max<std::int64_t>(wake - now, 0));
+        decoder_.expire(nowMicros());
+    }
+}
+
+void TerminalBackend::tone(int frequencyHz, std::int64_t /*durationMicros*/) {
+    // Without an audio device only the error buzz is worth a sound: the terminal bell.
+    if (frequencyHz == 60) {
+        write("\a");
+    }
+}
+
+}  // namespace veltrix::terminal

@@ -1,0 +1,90 @@
+// The program in a terminal: raw mode and the alternate screen, the cell grid drawn by
+// difference, keys and mouse decoded, blinking done here, the terminal put back on every
+// way out. Works on any pair of descriptors, so a pseudo-terminal serves in tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/raw_mode.h"
+#include "frontends/terminal/screen_writer.h"
+#include "frontends/terminal/signal_bridge.h"
+#include "frontends/terminal/terminal_capabilities.h"
+#include "machine/backend.h"
+
+namespace veltrix::terminal {
+
+struct TerminalOptions {
+    int inFd = 0;
+    int outFd = 1;
+    bool mouse = true;
+    // How long the start-up queries may take before the terminal counts as a plain one.
+    std::int64_t probeTimeoutMicros = 300'000;
+    // Signal handlers are process-wide; tests that run several backends leave them out.
+    bool handleSignals = true;
+};
+
+class TerminalBackend final : public Backend {
+  public:
+    static constexpr std::int64_t BlinkHalfPeriodMicros = 250'000;
+
+    explicit TerminalBackend(TerminalOptions options);
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // Raw mode, alternate screen, the capability queries and the input modes they allow.
+    void start();
+    // Puts the terminal back as it was; done by the destructor too.
+    void stop();
+
+    void present(const Frame& frame) override;
+    std::optional<InputEvent> pollEvent() override;
+    std::int64_t nowMicros() override;
+    void waitUntil(std::int64_t deadlineMicros, bool wantsInput) override;
+    void tone(int frequencyHz, std::int64_t durationMicros) override;
+    bool hasMouse() override { return options_.mouse; }
+
+    const TerminalCapabilities& capabilities() const { return caps_; }
+    const WriterCounters& counters() const { return writer_.counters(); }
+
+  private:
+    void probe();
+    void enterModes();
+    // Reads what is there, waiting up to timeoutMicros (0: not at all, -1: forever).
+    void readInput(std::int64_t timeoutMicros);
+    void handleSignals();
+    void tickBlink();
+    void updateSize();
+    void draw();
+    void suspend();
+    void write(std::string_view bytes);
+
+    TerminalOptions options_;
+    RawMode raw_;
+    std::unique_ptr<SignalBridge> signals_;
+    KeyDecoder decoder_;
+    ScreenWriter writer_;
+    TerminalCapabilities caps_;
+    std::int64_t startMicros_ = 0;
+    bool started_ = false;
+    bool probed_ = false;
+    bool inputClosed_ = false;
+    int columns_ = TextColumns;
+    int rows_ = TextRows;
+    bool tooSmallShown_ = false;
+    std::optional<TextFrame> last_;
+    bool lastGraphics_ = false;
+    bool blinkOn_ = true;
+    std::int64_t nextBlinkMicros_ = 0;
+    std::string out_;
+};
+
+// Where the picture of a graphics frame will go, the text screen with this on its last
+// row stands in for now.
+TextFrame withGraphicsNotice(const TextFrame& text);
+
+}  // namespace veltrix::terminal

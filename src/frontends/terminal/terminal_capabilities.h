@@ -1,0 +1,42 @@
+// What the terminal can do, as its answers to the start-up queries and the environment
+// tell, and the escape sequences that switch its modes on and off accordingly.
+#pragma once
+
+#include <string>
+
+#include "frontends/terminal/terminal_reply.h"
+
+namespace veltrix::terminal {
+
+struct TerminalCapabilities {
+    bool answered = false;  // the device attributes came back: the batch is complete
+    bool kittyKeyboard = false;
+    bool synchronizedOutput = false;
+    bool pixelMouse = false;
+    bool kittyGraphics = false;
+    int cellWidth = 0;  // pixels, 0 when unknown
+    int cellHeight = 0;
+    bool trueColour = false;
+
+    void apply(const TerminalReply& reply);
+};
+
+// Kitty keyboard flags pushed at start: disambiguate (1), report event types (2), report
+// all keys as escape codes (8) and the text they produce (16), so that shifted keys and
+// other keyboard layouts give the characters printed on the keys.
+inline constexpr int KittyKeyboardFlags = 1 | 2 | 8 | 16;
+
+// All queries in one batch; the device attributes request comes last because every
+// terminal answers it, so its answer marks the end of the answers.
+std::string capabilityQueries();
+// 24-bit colour as COLORTERM announces it (or a TERM that names direct colour).
+bool trueColourFromEnvironment(const char* colorTerm, const char* term);
+
+// Entered first: alternate screen, cursor hidden, no autowrap.
+std::string screenModesOn();
+// Entered once the answers are in: keyboard protocol and mouse reporting.
+std::string inputModesOn(const TerminalCapabilities& caps, bool mouse);
+// Everything undone in reverse order, back on the normal screen with a visible cursor.
+std::string modesOff(const TerminalCapabilities& caps, bool mouse);
+
+}  // namespace veltrix::terminal
