@@ -4,6 +4,8 @@
 
 #include "core/app_state.h"
 #include "machine/machine.h"
+#include "ui/colours.h"
+#include "ui/window_stack.h"
 
 namespace veltrix {
 
@@ -13,6 +15,8 @@ struct Ui {
     AppState& app;
     Machine& machine;
     // Module states are added below by their modules.
+    ColourScheme colours;
+    WindowStack windows;
 };
 
 }  // namespace veltrix
