@@ -8,6 +8,10 @@
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << veltrix::runUsage;
+            return 0;
+        }
         veltrix::RunOptions options;
         try {
             options = veltrix::parseRunOptions(args);
