@@ -5,6 +5,7 @@
 
 #include "machine/drives.h"
 #include "machine/graphics_adapter.h"
+#include "machine/graphics_screen_block.h"
 
 namespace veltrix {
 
@@ -67,6 +68,10 @@ void Machine::restoreRegion(int top, int left, int bottom, int right,
 }
 void Machine::copyScreenBlock(int column, int row, int width, int height,
                               std::vector<CellWord>& buffer, int direction) {
+    if (graphics_->graphicsMode() && graphics_->layout().planes == 1) {
+        copyGraphicsBlock(*graphics_, column, row, width, height, buffer, direction);
+        return;
+    }
     screen_.copyScreenBlock(column, row, width, height, buffer, direction);
 }
 
@@ -362,6 +367,11 @@ void Machine::setGraphicsShown(bool shown) {
         graphicsChanged_ = true;
         screen_.markChanged();
     }
+}
+
+void Machine::setScreenMode(ScreenMode mode) {
+    graphics_->setMode(mode);
+    setGraphicsShown(graphics_->graphicsMode());
 }
 
 void Machine::present() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/backend.h"
+#include "machine/graphics_memory_layouts.h"
 #include "machine/keyboard.h"
 #include "machine/printer.h"
 #include "machine/text_screen.h"
@@ -112,6 +113,9 @@ class Machine {
     // Whether a graphics mode is shown instead of the text screen.
     bool graphicsShown() const { return graphicsShown_; }
     void setGraphicsShown(bool shown);
+    // Puts the adapter into a mode (clearing its memory) and shows it: a graphics mode its
+    // visible page, the text mode the text screen.
+    void setScreenMode(ScreenMode mode);
 
     // --- Frames and waiting ----------------------------------------------------------
     // Shows the screen when anything changed since the last frame.

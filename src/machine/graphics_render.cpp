@@ -1,0 +1,47 @@
+#include "machine/graphics_render.h"
+
+namespace veltrix {
+
+namespace {
+
+std::uint8_t byteAt(std::span<const std::uint8_t> plane, std::size_t offset) {
+    return offset < plane.size() ? plane[offset] : 0;
+}
+
+}  // namespace
+
+int pagePixel(const ModeLayout& layout, const PlaneSpans& planes, std::size_t start, int x, int y) {
+    const PixelAddress at = pixelAddress(layout, x, y);
+    int value = 0;
+    for (int p = 0; p < layout.planes; ++p) {
+        const std::uint8_t byte = byteAt(planes[static_cast<std::size_t>(p)], start + at.offset);
+        value |= ((byte >> at.shift) & at.mask) << p;
+    }
+    return value;
+}
+
+void renderPageInto(GraphicsFrame& frame, const ModeLayout& layout,
+                    const std::array<std::uint32_t, 16>& palette, const PlaneSpans& planes,
+                    std::size_t start) {
+    frame.width = layout.width;
+    frame.height = layout.height;
+    frame.palette = palette;
+    frame.pixels.resize(static_cast<std::size_t>(layout.width) *
+                        static_cast<std::size_t>(layout.height));
+    std::size_t i = 0;
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) {
+            frame.pixels[i++] = static_cast<std::uint8_t>(pagePixel(layout, planes, start, x, y));
+        }
+    }
+}
+
+GraphicsFrame renderPageImage(const ModeLayout& layout,
+                              const std::array<std::uint32_t, 16>& palette,
+                              const PlaneSpans& planes, std::size_t start) {
+    GraphicsFrame frame;
+    renderPageInto(frame, layout, palette, planes, start);
+    return frame;
+}
+
+}  // namespace veltrix
