@@ -2,7 +2,13 @@
 // display metrics the start-up derives for each display type.
 #pragma once
 
-#include <memory>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "core/app_state.h"
 #include "frontends/headless/headless_backend.h"
@@ -26,5 +32,69 @@ inline void setAxis(AppState& app, float xMin, float xMax, float yMin, float yMa
     AxisState& a = app.active().axis;
     a = {xMin, xMax, (xMax - xMin) / 10.0f, yMin, yMax, (yMax - yMin) / 10.0f};
 }
+
+inline DisplayKind displayOf(int monitorType) {
+    return monitorType == 3 ? DisplayKind::Ega
+                            : (monitorType == 2 ? DisplayKind::Hercules : DisplayKind::Cga);
+}
+
+inline std::string readHostFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeHostFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One program's world: drive C: and the RAM disk E: in fresh temporary directories.
+struct GraphWorld {
+    explicit GraphWorld(int monitorType = 3, bool mouse = false)
+        : dir(makeDir()),
+          backend(mouse),
+          machine(backend, configFor(monitorType, dir)),
+          ui(app, machine) {
+        initialiseAppState(app, {1, 3, 1991});
+        setDisplayMetrics(app, monitorType);
+        app.pageBuffer[1].assign(monitorType == 2 ? 16001 : 8001, 0);
+        app.pageBuffer[2].assign(monitorType == 2 ? 16001 : 8001, 0);
+    }
+    ~GraphWorld() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    GraphWorld(const GraphWorld&) = delete;
+    GraphWorld& operator=(const GraphWorld&) = delete;
+
+    std::filesystem::path driveC() const { return dir / "c"; }
+    std::filesystem::path ramDisk() const { return dir / "e"; }
+
+    static std::filesystem::path makeDir() {
+        static int counter = 0;
+        const auto d =
+            std::filesystem::path(::testing::TempDir()) /
+            ("veltrix_graph_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        std::filesystem::create_directories(d / "c");
+        std::filesystem::create_directories(d / "e");
+        return d;
+    }
+    static MachineConfig configFor(int monitorType, const std::filesystem::path& d) {
+        MachineConfig c;
+        c.display = displayOf(monitorType);
+        c.mouse = false;
+        c.startDirectory = (d / "c").string();
+        c.ramDiskDirectory = (d / "e").string();
+        c.drives = {{'E', (d / "e").string()}};
+        return c;
+    }
+
+    std::filesystem::path dir;
+    HeadlessBackend backend;
+    Machine machine;
+    AppState app;
+    Ui ui;
+};
 
 }  // namespace veltrix::testing
