@@ -1,0 +1,67 @@
+#include "frontends/terminal/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace veltrix::terminal {
+namespace {
+
+CommandLine parse(std::vector<std::string_view> args) {
+    return parseCommandLine(args);
+}
+
+TEST(CommandLine, PlatformOptionsFillTheMachineConfig) {
+    const auto cl =
+        parse({"--drive", "d=/tmp/data", "--drive=F=/media/stick", "--lpt", "1=|lpr -l",
+               "--lpt=2=none", "--lpt", "3=out.prn", "--display", "hercules", "--no-mouse"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
+    const MachineConfig& c = cl.config;
+    ASSERT_EQ(c.drives.size(), 2u);
+    EXPECT_EQ(c.drives[0], (std::pair<char, std::string>{'D', "/tmp/data"}));
+    EXPECT_EQ(c.drives[1], (std::pair<char, std::string>{'F', "/media/stick"}));
+    EXPECT_EQ(c.printers[0].kind, PrinterDestination::Kind::Pipe);
+    EXPECT_EQ(c.printers[0].target, "lpr -l");
+    EXPECT_EQ(c.printers[1].kind, PrinterDestination::Kind::None);
+    EXPECT_EQ(c.printers[2].kind, PrinterDestination::Kind::File);
+    EXPECT_EQ(c.printers[2].target, "out.prn");
+    EXPECT_EQ(c.display, DisplayKind::Hercules);
+    EXPECT_FALSE(c.mouse);
+}
+
+TEST(CommandLine, DefaultsAreEgaMouseAndPrinterFiles) {
+    const auto cl = parse({});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run);
+    EXPECT_EQ(cl.config.display, DisplayKind::Ega);
+    EXPECT_TRUE(cl.config.mouse);
+    EXPECT_TRUE(cl.config.drives.empty());
+    for (int n = 0; n < 3; ++n) {
+        const auto& p = cl.config.printers[static_cast<std::size_t>(n)];
+        EXPECT_EQ(p.kind, PrinterDestination::Kind::File);
+        EXPECT_EQ(p.target, "LPT" + std::to_string(n + 1) + ".PRN");
+    }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(parse({"--display", "cga", "--version"}).action, CommandLine::Action::Version);
+    EXPECT_NE(helpText().find("F10"), std::string::npos);
+    EXPECT_NE(versionText().find("1.02"), std::string::npos);
+}
+
+TEST(CommandLine, BadArgumentsAreUsageErrors) {
+    const std::vector<std::vector<std::string_view>> bad = {
+        {"--frobnicate"},     {"extra"},           {"--drive"},
+        {"--drive", "DD"},    {"--drive", "1=/x"}, {"--drive", "C="},
+        {"--lpt", "4=x"},     {"--lpt", "1"},      {"--lpt"},
+        {"--display", "vga"}, {"--display"},
+    };
+    for (const auto& args : bad) {
+        const auto cl = parse(args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Usage) << args[0];
+        EXPECT_FALSE(cl.error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace veltrix::terminal

@@ -1,0 +1,198 @@
+// The whole backend on a pseudo-terminal with libvterm as the terminal at its other end.
+#include "frontends/terminal/terminal_backend.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "frontends/terminal/sample_screens.h"
+#include "frontends/terminal/vterm_terminal.h"
+#include "machine/keyboard.h"
+
+namespace veltrix::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Plays the terminal: what the backend writes goes into libvterm, and libvterm's answers
+// (or silence) go back.
+class PtyTerminal {
+  public:
+    explicit PtyTerminal(bool answers) : answers_(answers), vt_(25, 80) {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master_);
+        unlockpt(master_);
+        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        ioctl(master_, TIOCSWINSZ, &ws);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PtyTerminal() {
+        stop_ = true;
+        thread_.join();
+        ::close(slave_);
+        ::close(master_);
+    }
+    int slave() const { return slave_; }
+    void type(std::string_view bytes) {
+        [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size());
+    }
+    // Waits until the backend has written nothing for a while.
+    void settle() {
+        auto last = received_.load();
+        for (int quiet = 0; quiet < 5;) {
+            std::this_thread::sleep_for(10ms);
+            const auto now = received_.load();
+            quiet = now == last ? quiet + 1 : 0;
+            last = now;
+        }
+    }
+    template <typename F>
+    void inspect(F&& f) {
+        std::lock_guard lock(mutex_);
+        f(vt_);
+    }
+
+  private:
+    void run() {
+        char buf[8192];
+        while (!stop_) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 5) <= 0) {
+                continue;
+            }
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) {
+                continue;
+            }
+            std::string reply;
+            {
+                std::lock_guard lock(mutex_);
+                vt_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                reply = vt_.takeOutput();
+            }
+            received_ += static_cast<std::size_t>(n);
+            if (answers_ && !reply.empty()) {
+                type(reply);
+            }
+        }
+    }
+
+    bool answers_;
+    testing::VTermTerminal vt_;
+    int master_ = -1;
+    int slave_ = -1;
+    std::mutex mutex_;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> received_{0};
+    std::thread thread_;
+};
+
+TerminalOptions optionsFor(const PtyTerminal& t) {
+    TerminalOptions o;
+    o.inFd = t.slave();
+    o.outFd = t.slave();
+    o.handleSignals = false;
+    return o;
+}
+
+std::optional<InputEvent> nextEvent(TerminalBackend& b) {
+    for (int i = 0; i < 50; ++i) {
+        if (auto e = b.pollEvent()) {
+            return e;
+        }
+        b.waitUntil(b.nowMicros() + 20'000, true);
+    }
+    return std::nullopt;
+}
+
+TEST(TerminalBackend, StartsDrawsReadsAndRestoresOnARealTerminalEmulator) {
+    setenv("COLORTERM", "truecolor", 1);
+    PtyTerminal term(true);
+    TerminalBackend backend(optionsFor(term));
+    backend.start();
+    // libvterm answers the device attributes, so the batch ends before the time-out, and it
+    // knows neither the kitty keyboard nor mode 2026.
+    EXPECT_TRUE(backend.capabilities().answered);
+    EXPECT_FALSE(backend.capabilities().kittyKeyboard);
+    EXPECT_FALSE(backend.capabilities().synchronizedOutput);
+    EXPECT_TRUE(backend.capabilities().trueColour);
+
+    TextScreen screen;
+    testing::drawStartScreen(screen);
+    testing::drawPullDown(screen, 2);
+    backend.present(Frame{false, &screen.frame(), nullptr});
+    term.settle();
+    term.inspect([&](testing::VTermTerminal& vt) {
+        EXPECT_TRUE(vt.altScreen());
+        EXPECT_FALSE(vt.cursorVisible());
+        for (int column = 1; column <= 80; ++column) {
+            const auto want = cp437ToUnicodeTable[cellChar(screen.cell(4, column))];
+            EXPECT_EQ(vt.cell(4, column).ch, want == 0 ? U' ' : want) << column;
+        }
+        EXPECT_EQ(vt.cell(4, 20).bgRgb, 0x0000AAu);  // the highlighted entry
+    });
+
+    term.type("\x1b[B");
+    auto e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, extendedKey(scan::Down));
+    term.type("ö");
+    e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, "\x94");
+    // Esc alone arrives once its time is up, without another key behind it.
+    term.type("\x1b");
+    e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, "\x1b");
+
+    backend.stop();
+    term.settle();
+    term.inspect([](testing::VTermTerminal& vt) {
+        EXPECT_FALSE(vt.altScreen());
+        EXPECT_TRUE(vt.cursorVisible());
+    });
+}
+
+TEST(TerminalBackend, SilentTerminalIsGivenUpOnAndStillWorks) {
+    PtyTerminal term(false);
+    TerminalOptions options = optionsFor(term);
+    options.probeTimeoutMicros = 30'000;
+    TerminalBackend backend(options);
+    backend.start();
+    EXPECT_FALSE(backend.capabilities().answered);
+    term.type("a");
+    const auto e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, "a");
+}
+
+TEST(TerminalBackend, WaitReturnsAtTheDeadlineOrWithInput) {
+    PtyTerminal term(true);
+    TerminalBackend backend(optionsFor(term));
+    backend.start();
+    const auto deadline = backend.nowMicros() + 30'000;
+    backend.waitUntil(deadline, true);
+    EXPECT_GE(backend.nowMicros(), deadline);
+    EXPECT_FALSE(backend.pollEvent());
+
+    term.type("x");
+    backend.waitUntil(backend.nowMicros() + 5'000'000, true);
+    const auto e = backend.pollEvent();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, "x");
+}
+
+}  // namespace
+}  // namespace veltrix::terminal
