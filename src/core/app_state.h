@@ -119,6 +119,8 @@ struct AppState {
     std::int16_t printerOption3 = 0;
     std::int16_t logitechMouse = 0;
     std::int16_t converterPort = 0;
+    // Records 4, 10, 19 and 20 of the settings file: not used here, written back as read.
+    std::array<std::int16_t, 4> unusedSettingsRecords{};
     std::int16_t mousePresent = 0;
 
     // Dialog exchange.
