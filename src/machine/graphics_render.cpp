@@ -26,13 +26,27 @@ void renderPageInto(GraphicsFrame& frame, const ModeLayout& layout,
     frame.width = layout.width;
     frame.height = layout.height;
     frame.palette = palette;
-    frame.pixels.resize(static_cast<std::size_t>(layout.width) *
-                        static_cast<std::size_t>(layout.height));
-    std::size_t i = 0;
+    frame.pixels.assign(
+        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), 0);
+    const int pixelsPerByte = 8 / layout.bitsPerPixel;
+    const int mask = (1 << layout.bitsPerPixel) - 1;
+    std::uint8_t* out = frame.pixels.data();
+    // Byte by byte along each row: a frame is built whenever the visible page changed.
     for (int y = 0; y < layout.height; ++y) {
-        for (int x = 0; x < layout.width; ++x) {
-            frame.pixels[i++] = static_cast<std::uint8_t>(pagePixel(layout, planes, start, x, y));
+        const std::size_t row = start + rowOffset(layout, y);
+        for (int p = 0; p < layout.planes; ++p) {
+            const auto plane = planes[static_cast<std::size_t>(p)];
+            std::uint8_t* pixel = out;
+            for (int x = 0; x < layout.width; x += pixelsPerByte) {
+                const std::uint8_t byte =
+                    byteAt(plane, row + static_cast<std::size_t>(x / pixelsPerByte));
+                for (int j = 0; j < pixelsPerByte; ++j) {
+                    const int shift = 8 - layout.bitsPerPixel * (j + 1);
+                    *pixel++ |= static_cast<std::uint8_t>(((byte >> shift) & mask) << p);
+                }
+            }
         }
+        out += layout.width;
     }
 }
 

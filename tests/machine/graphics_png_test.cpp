@@ -76,11 +76,13 @@ TEST(GraphicsPng, PagesAreWrittenPixelForPixelInTheDisplaysColours) {
     EXPECT_EQ(page1.pixels[349 * 640], 0) << "page 1 stays empty";
 }
 
-TEST(GraphicsPng, TwoColourModesRenderTheirInterleavedMemory) {
-    for (const ScreenMode mode : {ScreenMode::Cga640x200, ScreenMode::Hercules720x348}) {
+TEST(GraphicsPng, InterleavedModesRenderTheirMemory) {
+    for (const ScreenMode mode :
+         {ScreenMode::Cga640x200, ScreenMode::Cga320x200, ScreenMode::Hercules720x348}) {
         GraphicsAdapter adapter(DisplayKind::Ega);
         adapter.setMode(mode);
         adapter.drawText(2, 1, "Test");
+        adapter.fillBox(3, 30, 9, 40, 2);
         const GraphicsFrame frame = renderPage(adapter, 1);
         ASSERT_EQ(frame.width, adapter.layout().width);
         for (int y = 0; y < frame.height; y += 7) {
