@@ -192,10 +192,14 @@ double numberValue(std::string_view text) {
     if (leading < -400) {
         return 0.0;
     }
-    const std::string normal = digits + "e" + std::to_string(scale);
+    std::string& normal = digits;
+    const std::size_t mantissaLength = normal.size();
+    normal.resize(mantissaLength + 24);
+    normal[mantissaLength] = 'e';
+    char* const exponentEnd =
+        std::to_chars(normal.data() + mantissaLength + 1, normal.data() + normal.size(), scale).ptr;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    (void)end;
+    const auto error = std::from_chars(normal.data(), exponentEnd, value).ec;
     if (error == std::errc::result_out_of_range) {
         if (leading > 0) {
             throw ProgramError{errors::Overflow};

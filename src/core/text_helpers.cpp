@@ -103,7 +103,7 @@ std::string formatUsing(std::string_view numberText, std::string_view picture) {
     const int kept = decimals < 0 ? 0 : decimals;
     std::string& d = number.digits;
     if (number.point < 0) {
-        d.insert(0, static_cast<std::size_t>(-number.point), '0');
+        d = std::string(static_cast<std::size_t>(-number.point), '0') + d;
         number.point = 0;
     }
     if (static_cast<int>(d.size()) < number.point) {
@@ -118,22 +118,23 @@ std::string formatUsing(std::string_view numberText, std::string_view picture) {
             d[--i] = '0';
         }
         if (i == 0) {
-            d.insert(d.begin(), '1');
+            d = "1" + d;
             ++number.point;
         } else {
             ++d[i - 1];
         }
     }
-    std::string integerDigits = d.substr(0, static_cast<std::size_t>(number.point));
+    const std::string whole = d.substr(0, static_cast<std::size_t>(number.point));
     const std::string decimalDigits = d.substr(static_cast<std::size_t>(number.point));
-    integerDigits.erase(0, integerDigits.find_first_not_of('0'));
-    if (integerDigits.empty() && integerPlaces > 0) {
-        integerDigits = "0";
+    const auto firstDigit = whole.find_first_not_of('0');
+    std::string integerDigits;
+    if (number.negative || plusSign) {
+        integerDigits += number.negative ? '-' : '+';
     }
-    if (number.negative) {
-        integerDigits.insert(0, 1, '-');
-    } else if (plusSign) {
-        integerDigits.insert(0, 1, '+');
+    if (firstDigit != std::string::npos) {
+        integerDigits += whole.substr(firstDigit);
+    } else if (integerPlaces > 0) {
+        integerDigits += '0';
     }
     // The sign takes the picture's "+" place, else a blank one; a number that needs more
     // places than the picture has gets them on the left instead of losing digits.

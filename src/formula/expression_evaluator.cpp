@@ -34,7 +34,8 @@ TermItems prepareItems(std::string_view text) {
     while (i < term.size()) {
         const auto constant =
             std::find_if(termConstants.begin(), termConstants.end(), [&](const TermConstant& c) {
-                return std::string_view(term).substr(i, c.name.size()) == c.name;
+                return term[i] == c.name.front() &&
+                       std::string_view(term).substr(i, c.name.size()) == c.name;
             });
         if (constant != termConstants.end()) {
             items.push_back({0, numberValue(constant->text)});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/real_conversions.h"
@@ -45,6 +46,26 @@ std::size_t findName(const TermItems& items, std::string_view name) {
         }
     }
     return none;
+}
+
+constexpr std::uint32_t letterBit(char c) {
+    return c >= 'A' && c <= 'Z' ? std::uint32_t{1} << (c - 'A') : 0;
+}
+
+constexpr std::uint32_t lettersOf(std::string_view name) {
+    std::uint32_t bits = 0;
+    for (const char c : name) {
+        bits |= letterBit(c);
+    }
+    return bits;
+}
+
+std::uint32_t lettersIn(const TermItems& items) {
+    std::uint32_t bits = 0;
+    for (const TermItem& item : items) {
+        bits |= letterBit(item.symbol);
+    }
+    return bits;
 }
 
 // Factorials are taken of whole numbers only; a computed value counts as whole when it is
@@ -124,7 +145,17 @@ void evaluateParentheses(TermItems& items, int depth) {
 }
 
 void applyFunctions(TermItems& items) {
+    // Most names cannot occur at all: only those whose letters are all in the term are
+    // looked for. Replacing a name only removes letters, so the set stays an upper bound.
+    const std::uint32_t present = lettersIn(items);
+    if (present == 0) {
+        return;
+    }
     for (const TermFunction& function : termFunctions) {
+        const std::uint32_t needed = lettersOf(function.name);
+        if ((needed & present) != needed) {
+            continue;
+        }
         for (std::size_t at = findName(items, function.name); at != none;
              at = findName(items, function.name)) {
             const Operand argument = operandAfter(items, at + function.name.size());
@@ -159,21 +190,19 @@ void applyFactorials(TermItems& items) {
 }
 
 void mergeSigns(TermItems& items) {
-    static constexpr std::string_view pairs[] = {"++", "+-", "-+", "--"};
-    static constexpr char merged[] = {'+', '-', '-', '+'};
-    for (;;) {
-        std::size_t found = none;
-        std::size_t which = 0;
-        for (std::size_t p = 0; p < 4 && found == none; ++p) {
-            found = findName(items, pairs[p]);
-            which = p;
+    // Pairs merge to one sign in any order with the same outcome: each run of signs becomes
+    // "-" when it holds an odd number of "-", else "+".
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TermItem& item = items[i];
+        const bool sign = !isValue(item) && isSign(item.symbol);
+        if (sign && kept > 0 && !isValue(items[kept - 1]) && isSign(items[kept - 1].symbol)) {
+            items[kept - 1].symbol = items[kept - 1].symbol == item.symbol ? '+' : '-';
+            continue;
         }
-        if (found == none) {
-            return;
-        }
-        items[found].symbol = merged[which];
-        items.erase(items.begin() + static_cast<std::ptrdiff_t>(found) + 1);
+        items[kept++] = item;
     }
+    items.resize(kept);
 }
 
 void applyPowers(TermItems& items) {

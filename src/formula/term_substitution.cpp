@@ -8,7 +8,9 @@ std::string substituteVariable(std::string_view term, std::string_view variable,
     if (variable.empty()) {
         return std::string(term);
     }
-    const std::string replacement = "(" + numberText(value) + ")";
+    std::string replacement(1, '(');
+    replacement += numberText(value);
+    replacement += ')';
     std::string out;
     std::size_t from = 0;
     for (auto at = term.find(variable); at != std::string_view::npos;
