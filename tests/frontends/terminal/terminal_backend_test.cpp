@@ -165,6 +165,29 @@ TEST(TerminalBackend, StartsDrawsReadsAndRestoresOnARealTerminalEmulator) {
     });
 }
 
+TEST(TerminalBackend, GraphicsFrameShowsTheTextScreenWithANotice) {
+    PtyTerminal term(true);
+    TerminalBackend backend(optionsFor(term));
+    backend.start();
+    TextScreen screen;
+    testing::drawStartScreen(screen);
+    GraphicsFrame picture;
+    backend.present(Frame{true, &screen.frame(), &picture});
+    term.settle();
+    term.inspect([&](testing::VTermTerminal& vt) {
+        std::string row25;
+        for (int column = 1; column <= 80; ++column) {
+            appendUtf8(row25, vt.cell(25, column).ch);
+        }
+        EXPECT_NE(row25.find("Graphikbildschirm"), std::string::npos) << row25;
+        EXPECT_EQ(vt.cell(1, 4).ch, U'M');  // the text screen stays beneath
+    });
+    // Back to text: the help line returns.
+    backend.present(Frame{false, &screen.frame(), nullptr});
+    term.settle();
+    term.inspect([&](testing::VTermTerminal& vt) { EXPECT_EQ(vt.cell(25, 2).ch, U'A'); });
+}
+
 TEST(TerminalBackend, SilentTerminalIsGivenUpOnAndStillWorks) {
     PtyTerminal term(false);
     TerminalOptions options = optionsFor(term);
