@@ -1,9 +1,10 @@
-// One run of the program from its entry: the shared state, the toolkit context and the
-// main loop's own state. "Neustart" throws the session away and starts a new one.
+// One run of the program from its entry: the shared state, the toolkit context, the menus
+// and the main loop's own state. "Neustart" throws the session away and starts a new one.
 #pragma once
 
 #include "core/app_state.h"
 #include "machine/machine.h"
+#include "ui/menu_table.h"
 #include "ui/ui.h"
 
 namespace veltrix {
@@ -19,13 +20,16 @@ class Session {
 
     AppState app;
     Ui ui;
+    MenuTable menus;
 
   private:
     void onePass();
-    void dispatch(int menu, int item);
 
     int menuNo_ = 0;
-    int itemNo_ = 1;
+    int itemNo_ = 0;
 };
+
+// The menu table filled with the program's seven menus.
+MenuTable buildProgramMenuTable();
 
 }  // namespace veltrix

@@ -1,0 +1,44 @@
+#include "shell/dispatch.h"
+
+#include "core/program_error.h"
+#include "shell/error_handler.h"
+#include "shell/version_screen.h"
+#include "ui/help_screens.h"
+#include "ui/sounds.h"
+#include "ui/ui.h"
+
+namespace veltrix {
+
+void switchDataSet(Ui& ui) {
+    clickBeep(ui);
+    ui.app.activeSet = ui.app.activeSet == 1 ? 2 : 1;
+}
+
+void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
+    const int key = menuNo * 100 + itemNo;
+    switch (key) {
+        case 1:    // Messgröße: DatensatzWechseln
+        case 401:  // Auswertung: DatensatzWechseln
+            switchDataSet(ui);
+            return;
+        case 503:
+            exitProgram(ui);
+            return;
+        case 601:
+            mainMenuHelp(ui);
+            return;
+        case 603:
+            inputHelp(ui);
+            return;
+        case 605:
+            choiceHelp(ui);
+            return;
+        case 607:
+            showVersion(ui);
+            return;
+        default:
+            throw ProgramError{errors::NotBuilt};
+    }
+}
+
+}  // namespace veltrix
