@@ -36,6 +36,9 @@ class KeyboardQueue {
     void stuff(std::string_view text);
 
     bool altDown = false;
+    // Alt went down since the Alt state was last asked for: a tap between two polls is
+    // still seen once, as a program polling on the real machine would see it.
+    bool altPressed = false;
 
   private:
     std::deque<std::string> keys_;

@@ -116,6 +116,7 @@ bool Machine::pumpOne() {
             break;
         case InputKind::AltDown:
             keyboard_.altDown = true;
+            keyboard_.altPressed = true;
             break;
         case InputKind::AltUp:
             keyboard_.altDown = false;
@@ -190,7 +191,9 @@ int Machine::altHeld() {
     if (!pumpOne()) {
         pollCameEmpty();
     }
-    return keyboard_.altDown ? -1 : 0;
+    const bool down = keyboard_.altDown || keyboard_.altPressed;
+    keyboard_.altPressed = false;
+    return down ? -1 : 0;
 }
 
 int Machine::keysWaiting() {

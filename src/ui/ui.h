@@ -5,6 +5,8 @@
 #include "core/app_state.h"
 #include "machine/machine.h"
 #include "ui/colours.h"
+#include "ui/menu_bar.h"
+#include "ui/pull_down.h"
 #include "ui/window_stack.h"
 
 namespace veltrix {
@@ -17,6 +19,8 @@ struct Ui {
     // Module states are added below by their modules.
     ColourScheme colours;
     WindowStack windows;
+    MenuBarState menuBarState;
+    PullDownState pullDownState;
 };
 
 }  // namespace veltrix

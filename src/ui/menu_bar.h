@@ -1,0 +1,30 @@
+// The menu bar on row 1: drawing it, and deciding on each main-loop pass whether a menu
+// opens, by Alt + hot letter, by a tap of Alt followed by cursor keys, or by a click.
+#pragma once
+
+#include <string>
+
+#include "ui/menu_table.h"
+
+namespace veltrix {
+
+struct Ui;
+
+struct MenuBarState {
+    bool altSeen = false;       // Alt was down at the previous poll
+    bool keyDuringAlt = false;  // a key arrived while Alt was down
+    bool barMode = false;       // keyboard navigation of the bar (after a tap of Alt)
+    int barCurrent = 0;
+    int barPrevious = 0;
+    // Per menu the scan code that Alt + the title's hot letter produces (0: none).
+    std::string hotScanText;
+};
+
+// Draws row 1 with the titles and the name of the active data set.
+void drawMenuBar(Ui& ui, const MenuTable& table);
+
+// One pass with the key just read ("" when none): the menu to open, or -1. The key may be
+// consumed (emptied) or replaced by Esc when Alt was released after another key.
+int menuBar(Ui& ui, std::string& key, const MenuTable& table);
+
+}  // namespace veltrix
