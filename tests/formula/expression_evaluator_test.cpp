@@ -120,6 +120,9 @@ TEST(EvaluateTerm, FunctionsConstantsAndFactorials) {
         {"sin(1)", std::sin(1.0)},  // names in any case
     };
     expectValues(std::begin(cases), std::end(cases));
+    EXPECT_EQ(evaluate("PI").value, 3.141592653589793);
+    EXPECT_EQ(evaluate("ARCTANH(0.5)").value, 0.5493061443340549);
+    EXPECT_EQ(evaluate("ARCCOS(0)").value, halfPiSingle);
 }
 
 TEST(EvaluateTerm, InverseSecantCosecantCotangentArePrincipalValues) {
