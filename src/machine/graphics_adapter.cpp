@@ -73,6 +73,9 @@ void GraphicsAdapter::copyPage(int from, int to) {
     requireGraphics();
     requirePage(from);
     requirePage(to);
+    if (from == to) {
+        return;
+    }
     const auto size = static_cast<std::size_t>(layout_->pageBytes);
     for (int p = 0; p < layout_->planes; ++p) {
         auto& plane = planes_[static_cast<std::size_t>(p)];
