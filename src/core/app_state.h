@@ -110,6 +110,9 @@ struct AppState {
     char currentDrive = 'C';
     char ramDiskDrive = 'E';
     std::int16_t ramDiskNumber = 5;
+    // The path typed last in "ZugriffsPfad" and the name typed last when saving.
+    std::string lastPath;
+    std::string fileNameInput;
 
     // Settings.
     std::int16_t beepOn = 0;
