@@ -202,7 +202,10 @@ bool PullDownRun::run() {
         int x = 0, y = 0, buttons = 0;
         m_.mouseState(x, y, buttons);
         // A menu opened by a press on its title stays unhighlighted while the button drags.
-        wanted_ = (buttons & LeftButton) != 0 ? 0 : entry_;
+        if ((buttons & LeftButton) == 0) {
+            highlight(entry_, 0);
+            shown_ = wanted_ = entry_;
+        }
     }
     bool altSeen = false;
     bool clickPending = false;
