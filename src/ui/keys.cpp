@@ -38,7 +38,8 @@ std::string pollKey(Ui& ui) {
         // A left button still held now turns the gesture into Enter.
         m.mousePresses(LeftButton, status, count, x, y);
     }
-    if (status == OnlyLeftDown) {
+    // A click whose press and release both came between two polls counts as well.
+    if (status == OnlyLeftDown || (count > 0 && status == 0)) {
         key = std::string(1, EnterKey);
         // The pause keeps one click from being read twice.
         m.delayTicks(4);
