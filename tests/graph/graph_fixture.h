@@ -98,3 +98,17 @@ struct GraphWorld {
 };
 
 }  // namespace veltrix::testing
+
+namespace veltrix::testing {
+
+// An extended key (scan code) as the keyboard delivers it: Up 72, Down 80.
+inline void addExtendedKey(HeadlessBackend& backend, int scanCode) {
+    InputEvent e;
+    e.kind = InputKind::Key;
+    e.key = std::string(1, '\0') + static_cast<char>(scanCode);
+    backend.add(e);
+}
+inline constexpr int UpKey = 72;
+inline constexpr int DownKey = 80;
+
+}  // namespace veltrix::testing
