@@ -22,4 +22,20 @@ double clockSeconds(Machine& machine) {
     return static_cast<double>(machine.ticks()) / TicksPerSecond;
 }
 
+bool leftButtonDown(Machine& machine, double& rightClickAt) {
+    int status = 0, count = 0, x = 0, y = 0;
+    machine.mousePresses(1, status, count, x, y);
+    int presses = count;
+    if (status == RightButtonBit) {
+        rightClickAt = clockSeconds(machine);
+    }
+    machine.mousePresses(1, status, count, x, y);
+    presses += count;
+    if (status == RightButtonBit) {
+        rightClickAt = clockSeconds(machine);
+    }
+    // A held button shows in the status; a click quicker than the polls only in the count.
+    return status == LeftButtonBit || (status == 0 && presses > 0);
+}
+
 }  // namespace veltrix

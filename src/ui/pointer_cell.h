@@ -26,4 +26,9 @@ TextCell pointerCell(Machine& machine);
 // The clock in seconds, at the resolution of its ticks.
 double clockSeconds(Machine& machine);
 
+// One look at the buttons for the lists and answer buttons: true when the left button is
+// down alone, or was clicked since the last look. rightClickAt becomes the time whenever
+// the right button is seen down alone.
+bool leftButtonDown(Machine& machine, double& rightClickAt);
+
 }  // namespace veltrix

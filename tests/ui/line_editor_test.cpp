@@ -246,10 +246,16 @@ TEST_F(LineInputTest, EditFieldClickExitsGiveTheClickedCell) {
         std::string content = "abc";
         int trimmed = 0, code = 0, row = FieldRow, column = FieldColumn, cursor = FieldColumn;
         editField(ui, content, trimmed, code, 0x30, 0x4F, row, column, cursor);
+        drainInput();
         EXPECT_EQ(code, codes[i]);
         EXPECT_EQ(row, 3);
         EXPECT_EQ(column, 61);
         EXPECT_EQ(attrOf(FieldRow, FieldColumn, FieldColumn + 2), 0x30);
+        // The field ends while the button is down; let it go before the next click.
+        int x = 0, y = 0, down = 0;
+        while (!backend.scriptUsedUp()) {
+            machine.mouseState(x, y, down);
+        }
     }
 }
 
