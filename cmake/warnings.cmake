@@ -4,7 +4,9 @@ target_compile_options(veltrix_options INTERFACE
   -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
   -Woverloaded-virtual -Wnull-dereference
   # Single-precision results must be the same on every machine.
-  -ffp-contract=off -fno-fast-math)
+  -ffp-contract=off -fno-fast-math
+  # GCC 12 reports false -Wrestrict hits in std::string code at -O2.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(VELTRIX_SANITIZE)
   target_compile_options(veltrix_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

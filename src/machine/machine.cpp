@@ -105,11 +105,15 @@ int Machine::peekWord(int /*segment*/, int /*offset*/) const {
 
 // --- Input -------------------------------------------------------------------------
 
-bool Machine::pumpOne() {
-    auto event = backend_.pollEvent();
-    if (!event) {
+bool Machine::pumpOne(bool keysWanted) {
+    if (!pendingEvent_) {
+        pendingEvent_ = backend_.pollEvent();
+    }
+    if (!pendingEvent_ || (!keysWanted && pendingEvent_->kind == InputKind::Key)) {
         return false;
     }
+    std::optional<InputEvent> event = std::move(pendingEvent_);
+    pendingEvent_.reset();
     switch (event->kind) {
         case InputKind::Key:
             keyboard_.push(event->key);
@@ -172,12 +176,14 @@ void Machine::pollCameEmpty() {
     emptyPolls_ = 0;
     present();
     const std::int64_t now = backend_.nowMicros();
-    backend_.waitUntil(microsOfTick(ticks() + 1) > now ? microsOfTick(ticks() + 1) : now + 1000,
-                       true);
+    const std::int64_t nextTick = microsOfTick(ticks() + 1);
+    // A key held back for the next key read is input the program has not taken yet: it is
+    // not waiting for the user then.
+    backend_.waitUntil(nextTick > now ? nextTick : now + 1000, !pendingEvent_.has_value());
 }
 
 std::string Machine::readKey() {
-    pumpOne();
+    pumpOne(keyboard_.waiting() == 0);
     std::string key = keyboard_.pop();
     if (key.empty()) {
         pollCameEmpty();
@@ -188,7 +194,7 @@ std::string Machine::readKey() {
 }
 
 int Machine::altHeld() {
-    if (!pumpOne()) {
+    if (!pumpOne(false)) {
         pollCameEmpty();
     }
     const bool down = keyboard_.altDown || keyboard_.altPressed;
@@ -197,7 +203,7 @@ int Machine::altHeld() {
 }
 
 int Machine::keysWaiting() {
-    if (!pumpOne() && keyboard_.waiting() == 0) {
+    if (!pumpOne(keyboard_.waiting() == 0) && keyboard_.waiting() == 0) {
         pollCameEmpty();
     }
     return keyboard_.waiting();
@@ -241,7 +247,7 @@ void Machine::mouseState(int& x, int& y, int& buttons) {
         x = y = buttons = 0;
         return;
     }
-    if (!pumpOne()) {
+    if (!pumpOne(false)) {
         pollCameEmpty();
     }
     x = mouse_.x;
@@ -254,7 +260,7 @@ void Machine::mousePresses(int button, int& status, int& count, int& x, int& y) 
         status = count = x = y = 0;
         return;
     }
-    if (!pumpOne()) {
+    if (!pumpOne(false)) {
         pollCameEmpty();
     }
     const int index = button == 2 ? 1 : button == 3 ? 2 : 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,8 +136,11 @@ class Machine {
         int minX = 0, maxX = 639, minY = 0, maxY = 199;
     };
 
-    // Takes at most one event from the backend; false when none was there.
-    bool pumpOne();
+    // Takes at most one event from the backend; false when none was taken. A key goes into
+    // the queue only when the program reads keys and has read all before it, so a key
+    // typed after a click or a menu choice is never wiped by the queue being cleared or
+    // replaced (the pushed key that reopens a menu) in between.
+    bool pumpOne(bool keysWanted);
     // An input service found nothing: after a few such polls the program is waiting.
     void pollCameEmpty();
     void applyPointer(const PointerPosition& position);
@@ -155,6 +159,7 @@ class Machine {
     bool graphicsShown_ = false;
     bool graphicsChanged_ = false;
     std::vector<SoundRecord> soundLog_;
+    std::optional<InputEvent> pendingEvent_;
     int emptyPolls_ = 0;
     bool pointerShownInFrame_ = false;
 };

@@ -148,6 +148,7 @@ TEST_F(MenuBarTest, ClickOnATitleOpensIt) {
     for (const auto& c : cases) {
         script(c.clicks);
         EXPECT_EQ(runPasses(), c.opened) << c.clicks;
+        drainInput();
     }
 }
 

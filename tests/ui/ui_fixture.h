@@ -38,6 +38,21 @@ class UiFixture : public ::testing::Test {
         }
     }
 
+    // Lets the program take whatever is left of the script, so that a case's last events
+    // cannot reach the next case.
+    void drainInput() {
+        try {
+            for (;;) {
+                machine.readKey();
+                int x = 0, y = 0, buttons = 0, count = 0;
+                machine.mousePresses(1, buttons, count, x, y);
+                machine.mousePresses(2, buttons, count, x, y);
+                machine.mouseState(x, y, buttons);
+            }
+        } catch (const ScriptEnded&) {
+        }
+    }
+
     std::string text(int row, int column, int count) const {
         return machine.screen().rowText(row, column, count);
     }

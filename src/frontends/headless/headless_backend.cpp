@@ -10,6 +10,9 @@ namespace {
 // A program that keeps polling after the script is used up without ever settling into a
 // wait (an animation, say) is ended after this many polls.
 constexpr long PollLimitAfterEnd = 200000;
+// A program that is busy and only glances at the keyboard gets the next event after this
+// many polls, so an Esc can stop a long print.
+constexpr int BusyPollRelease = 64;
 
 std::int64_t ticksToMicros(int ticks) {
     return static_cast<std::int64_t>(std::ceil(ticks * 1e6 / TicksPerSecond));
@@ -31,7 +34,9 @@ void HeadlessBackend::present(const Frame&) {
 
 bool HeadlessBackend::eventDue() {
     while (!script_.empty() && std::holds_alternative<WaitTicks>(script_.front())) {
-        dueAt_ = std::max(dueAt_, now_) + ticksToMicros(std::get<WaitTicks>(script_.front()).ticks);
+        // A wait counts from the event before it, however long the program took since.
+        dueAt_ = std::max(dueAt_, lastDeliveredAt_) +
+                 ticksToMicros(std::get<WaitTicks>(script_.front()).ticks);
         script_.pop_front();
     }
     return !script_.empty() && now_ >= dueAt_;
@@ -44,18 +49,17 @@ std::optional<InputEvent> HeadlessBackend::pollEvent() {
         }
         return std::nullopt;
     }
-    // Between two events the program gets at least one poll that sees nothing new, as
-    // with a person's typing.
-    if (gapOwed_) {
-        gapOwed_ = false;
-        return std::nullopt;
+    if (!released_ && ++pollsSinceRelease_ >= BusyPollRelease) {
+        released_ = true;
     }
-    if (!eventDue()) {
+    if (!released_ || !eventDue()) {
         return std::nullopt;
     }
     InputEvent event = std::get<InputEvent>(std::move(script_.front()));
     script_.pop_front();
-    gapOwed_ = true;
+    released_ = false;
+    pollsSinceRelease_ = 0;
+    lastDeliveredAt_ = now_;
     return event;
 }
 
@@ -63,7 +67,7 @@ void HeadlessBackend::waitUntil(std::int64_t deadlineMicros, bool wantsInput) {
     if (wantsInput && script_.empty()) {
         throw ScriptEnded{};
     }
-    gapOwed_ = false;
+    released_ = true;
     if (deadlineMicros > now_) {
         now_ = deadlineMicros;
     }

@@ -45,7 +45,11 @@ class HeadlessBackend : public Backend {
     std::deque<ScriptItem> script_;
     std::int64_t now_ = 0;
     std::int64_t dueAt_ = 0;  // the next event is held back until then
-    bool gapOwed_ = false;    // one empty poll after every event
+    // The next event comes once the program has settled into a wait (or has polled a long
+    // time without one), as a person reacts to what the screen shows, not before.
+    bool released_ = false;
+    int pollsSinceRelease_ = 0;
+    std::int64_t lastDeliveredAt_ = 0;
     long pollsAfterEnd_ = 0;
     bool mouse_;
     int frames_ = 0;

@@ -85,8 +85,10 @@ TEST(HeadlessBackend, WaitsHoldEventsBackAndTheEndOfTheScriptEndsTheRun) {
     for (auto& item : parseScript("\"a\" Wait:10 \"b\"")) {
         backend.add(std::move(item));
     }
+    EXPECT_FALSE(backend.pollEvent().has_value()) << "nothing before the program waits";
+    backend.waitUntil(backend.nowMicros() + 1000, true);
     ASSERT_TRUE(backend.pollEvent().has_value());
-    EXPECT_FALSE(backend.pollEvent().has_value()) << "one quiet poll between events";
+    backend.waitUntil(backend.nowMicros() + 1000, true);
     EXPECT_FALSE(backend.pollEvent().has_value()) << "held back by the wait";
     backend.waitUntil(backend.nowMicros() + 1'000'000, true);
     ASSERT_TRUE(backend.pollEvent().has_value());
