@@ -97,26 +97,16 @@ void appendUtf8(std::string& out, char32_t cp);
 namespace detail {
 
 template <std::size_t N>
-struct Utf8Literal {
-    char bytes[N]{};
-    consteval Utf8Literal(const char (&s)[N]) {
-        for (std::size_t i = 0; i < N; ++i) {
-            bytes[i] = s[i];
-        }
-    }
-};
-
-template <std::size_t N>
 struct Cp437Literal {
-    char bytes[N]{};
+    char bytes[N + 1]{};
     std::size_t size = 0;
 };
 
-template <Utf8Literal S>
+template <char... Utf8>
 consteval auto toCp437() {
-    constexpr std::size_t n = sizeof(S.bytes);
-    Cp437Literal<n> out{};
-    const std::string_view in(S.bytes, n - 1);
+    constexpr char utf8[] = {Utf8..., '\0'};
+    Cp437Literal<sizeof...(Utf8)> out{};
+    const std::string_view in(utf8, sizeof...(Utf8));
     std::size_t i = 0;
     while (i < in.size()) {
         out.bytes[out.size++] = static_cast<char>(unicodeToCp437(decodeUtf8(in, i)));
@@ -124,15 +114,26 @@ consteval auto toCp437() {
     return out;
 }
 
-template <Utf8Literal S>
-inline constexpr auto cp437Storage = toCp437<S>();
+template <char... Utf8>
+struct Cp437Storage {
+    static constexpr auto value = toCp437<Utf8...>();
+};
 
 }  // namespace detail
 
-// "Glätten"_cp is the CP437 text as a string_view into static storage.
-template <detail::Utf8Literal S>
+// "Glätten"_cp is the CP437 text as a string_view into static storage. The literal is
+// taken as a pack of characters (a GNU extension that GCC and clang share) rather than a
+// class-type template argument, which clang 14 cannot print in its diagnostics.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename CharT, CharT... Utf8>
 constexpr std::string_view operator""_cp() {
-    return {detail::cp437Storage<S>.bytes, detail::cp437Storage<S>.size};
+    return {detail::Cp437Storage<Utf8...>::value.bytes, detail::Cp437Storage<Utf8...>::value.size};
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // namespace veltrix
