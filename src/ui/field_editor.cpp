@@ -38,10 +38,11 @@ class FieldSession {
         for (;;) {
             placeCursor();
             if (m_.mousePresent()) {
-                if (const auto code = awaitKeyOrClick(row, column)) {
-                    return *code;
+                const MouseOutcome outcome = awaitKeyOrClick(row, column);
+                if (outcome.exitCode != 0) {
+                    return outcome.exitCode;
                 }
-                if (!keyReady_) {
+                if (!outcome.keyWaiting) {
                     continue;  // the click moved the cursor inside the field
                 }
             }
@@ -66,17 +67,19 @@ class FieldSession {
         m_.printAt(text, row_, first_, attribute);
     }
 
-    // Polls until a key waits (nullopt, keyReady_ set) or exactly one button is down. A
-    // left click inside the field moves the cursor there (nullopt, keyReady_ clear); any
-    // other click ends editing with its code and cell.
-    std::optional<int> awaitKeyOrClick(int& row, int& column) {
-        keyReady_ = false;
+    struct MouseOutcome {
+        bool keyWaiting = false;
+        int exitCode = 0;  // 0: editing goes on
+    };
+
+    // Polls until a key waits or exactly one button is down. A left click inside the
+    // field moves the cursor there; any other click ends editing with its code and cell.
+    MouseOutcome awaitKeyOrClick(int& row, int& column) {
         m_.mouseShow();
         for (;;) {
             if (m_.keysWaiting() > 0) {
                 m_.mouseHide();
-                keyReady_ = true;
-                return std::nullopt;
+                return {true, 0};
             }
             int x = 0, y = 0, buttons = 0;
             m_.mouseState(x, y, buttons);
@@ -92,14 +95,14 @@ class FieldSession {
                 }
                 m_.mouseHide();
                 cursor_ = cell.column;
-                return std::nullopt;
+                return {false, 0};
             }
             row = cell.row;
             column = cell.column;
             m_.mouseHide();
-            return buttons == LeftButtonBit    ? LeftClickOutside
-                   : buttons == RightButtonBit ? RightClickExit
-                                               : MiddleClickExit;
+            return {false, buttons == LeftButtonBit    ? LeftClickOutside
+                           : buttons == RightButtonBit ? RightClickExit
+                                                       : MiddleClickExit};
         }
     }
 
@@ -212,7 +215,6 @@ class FieldSession {
     const int editAttribute_;
     int cursor_ = 0;
     bool insert_ = false;
-    bool keyReady_ = false;
 };
 
 }  // namespace

@@ -261,3 +261,29 @@ TEST_F(LineInputTest, EditFieldClickExitsGiveTheClickedCell) {
 
 }  // namespace
 }  // namespace veltrix
+
+namespace veltrix {
+namespace {
+
+TEST(LineInputWithoutMouse, KeysAloneEditAndConfirm) {
+    HeadlessBackend backend(false);
+    MachineConfig config;
+    for (auto& p : config.printers) {
+        p = {PrinterDestination::Kind::Discard, {}};
+    }
+    Machine machine(backend, config);
+    AppState app;
+    initialiseAppState(app, CalendarDate{});
+    Ui ui(app, machine);
+    for (auto& item : parseScript("End \"d\" Left Bksp Enter")) {
+        backend.add(item);
+    }
+    std::string value = "abc";
+    std::string result;
+    inputLine(ui, value, 5, 5, 6, "abcd", "", result);
+    EXPECT_EQ(value, "abd");
+    EXPECT_EQ(result, "\r");
+}
+
+}  // namespace
+}  // namespace veltrix
