@@ -209,10 +209,10 @@ class ListSession {
         }
     }
 
-    const std::string& entry(int index) const {
-        static const std::string none;
+    // A list shorter than its entry count shows blank lines rather than read past its end.
+    std::string_view entry(int index) const {
         const auto i = static_cast<std::size_t>(index);
-        return i < list_.entries.size() ? list_.entries[i] : none;
+        return i < list_.entries.size() ? std::string_view(list_.entries[i]) : std::string_view();
     }
 
     int entryRow(int index) const { return R_ + (index - t_) + 4; }
