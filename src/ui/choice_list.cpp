@@ -10,6 +10,7 @@
 #include "ui/help_screens.h"
 #include "ui/keys.h"
 #include "ui/pointer_cell.h"
+#include "ui/separator_line.h"
 #include "ui/sounds.h"
 #include "ui/ui.h"
 #include "ui/window_box.h"
@@ -27,13 +28,6 @@ constexpr char Track = '\xB1';  // ▒
 constexpr char Thumb = '\x04';  // ♦
 
 enum class Action { None, Up, Down, PageUp, PageDown, First, Last, Choose, Cancel, Help };
-
-std::string separator(int width) {
-    std::string s(1, '\xC7');  // ╟
-    s.append(static_cast<std::size_t>(std::max(0, width - 2)), '\xC4');
-    s.push_back('\xB6');  // ╢
-    return s;
-}
 
 class ListSession {
   public:
@@ -66,10 +60,10 @@ class ListSession {
         const int left = L_ - 2;
         drawWindow(ui_, left, R_ - 1, list_.width, B_ + 7, windowAttribute_, list_.shadow);
         m_.printAt(list_.title, R_, L_, K_);
-        m_.printAt(separator(list_.width), R_ + 1, left, windowAttribute_);
+        m_.printAt(separatorLine(list_.width), R_ + 1, left, windowAttribute_);
         m_.printAt("Scrollen: [↑↓], [Pg]"_cp, R_ + 2, L_, windowAttribute_);
         m_.printAt("Wählen        [Enter]"_cp, R_ + 3, L_, windowAttribute_);
-        m_.printAt(separator(list_.width), R_ + 4, left, windowAttribute_);
+        m_.printAt(separatorLine(list_.width), R_ + 4, left, windowAttribute_);
         clickBeep(ui_);
         m_.printAt(std::string(1, UpArrow), R_ + 5, barColumn_, K_);
         m_.printAt(std::string(1, DownArrow), R_ + B_ + 4, barColumn_, K_);

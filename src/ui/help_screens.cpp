@@ -7,6 +7,7 @@
 #include "core/cp437.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
+#include "ui/separator_line.h"
 #include "ui/ui.h"
 #include "ui/window_box.h"
 #include "ui/window_stack.h"
@@ -35,13 +36,6 @@ struct HelpLine {
     bool white = false;  // stands out in white instead of black
 };
 
-std::string separator(int width) {
-    std::string s(1, '\xC7');  // ╟
-    s.append(static_cast<std::size_t>(width - 2), '\xC4');
-    s.push_back('\xB6');  // ╢
-    return s;
-}
-
 std::string cat(std::initializer_list<std::string_view> parts) {
     std::string s;
     for (auto p : parts) {
@@ -61,7 +55,7 @@ void showHelp(Ui& ui, const HelpLayout& layout, std::string_view title,
     pushWindow(ui, s.column, s.row, s.width, s.height);
     drawWindow(ui, w.column, w.row, w.width, w.height, textAttribute, ShadowBelowAndRight);
     m.printAt(title, layout.titleRow, layout.titleColumn, help);
-    m.printAt(separator(w.width), layout.separatorRow, layout.separatorColumn, textAttribute);
+    m.printAt(separatorLine(w.width), layout.separatorRow, layout.separatorColumn, textAttribute);
     int row = layout.textRow;
     for (const HelpLine& line : lines) {
         m.printAt(line.text, row++, layout.textColumn, line.white ? whiteAttribute : textAttribute);
