@@ -14,11 +14,15 @@ namespace veltrix {
 
 namespace {
 
-// Waits until the pause has passed since `start`, in clock ticks.
+// Waits until the pause has passed since `start`. The keyboard is watched meanwhile without
+// taking the key, so a flip with no key coming is a program waiting for input, not a busy
+// one; a key already waiting is left for the next read.
 void waitPause(Ui& ui, std::uint32_t start, int pauseHundredths) {
     const double pauseTicks = pauseHundredths / 100.0 * TicksPerSecond;
     while (ui.machine.ticks() - start < pauseTicks) {
-        ui.machine.delayTicks(1);
+        if (ui.machine.keysWaiting() > 0) {
+            ui.machine.delayTicks(1);
+        }
     }
 }
 

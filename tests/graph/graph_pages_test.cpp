@@ -74,6 +74,19 @@ TEST_P(Pages, FlippingEndsOnAnotherKeyAndKeepsTheCurrentPage) {
 
 INSTANTIATE_TEST_SUITE_P(DisplayTypes, Pages, ::testing::Values(1, 2, 3));
 
+// A flip that no key ends is a program waiting for input (the scripted run ends there),
+// whether or not the pause has run down to 0.
+TEST(Pages, FlipWithoutAnEndingKeyWaitsForInput) {
+    for (int type : {1, 3}) {
+        for (const char* keys : {"", "+++++"}) {
+            GraphWorld w(type);
+            initGraphPages(w.ui);
+            w.backend.addKeys(keys);
+            EXPECT_THROW(flipPages(w.ui), ScriptEnded) << type << " " << keys;
+        }
+    }
+}
+
 TEST(FlipPause, PlusShortensMinusLengthensWithinLimits) {
     int pause = FlipPauseStart;
     for (int i = 0; i < 5; ++i) {
