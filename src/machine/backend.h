@@ -20,8 +20,12 @@ using CellWord = std::uint16_t;
 constexpr CellWord makeCell(std::uint8_t ch, std::uint8_t attr) {
     return static_cast<CellWord>(ch | (attr << 8));
 }
-constexpr std::uint8_t cellChar(CellWord w) { return static_cast<std::uint8_t>(w & 0xFF); }
-constexpr std::uint8_t cellAttr(CellWord w) { return static_cast<std::uint8_t>(w >> 8); }
+constexpr std::uint8_t cellChar(CellWord w) {
+    return static_cast<std::uint8_t>(w & 0xFF);
+}
+constexpr std::uint8_t cellAttr(CellWord w) {
+    return static_cast<std::uint8_t>(w >> 8);
+}
 
 enum class CursorShape { Underline, Block };
 
@@ -77,7 +81,7 @@ struct InputEvent {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Shows the frame; called at natural frame boundaries, only when something changed.

@@ -1,7 +1,10 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "shell/data_file_operations.h"
+#include "shell/directory_operations.h"
 #include "shell/error_handler.h"
+#include "shell/quantity_chooser.h"
 #include "shell/version_screen.h"
 #include "ui/help_screens.h"
 #include "ui/sounds.h"
@@ -20,6 +23,31 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 1:    // Messgröße: DatensatzWechseln
         case 401:  // Auswertung: DatensatzWechseln
             switchDataSet(ui);
+            return;
+        case 5:
+            chooseQuantity(ui);
+            itemNo = 1;
+            return;
+        case 101:
+            loadDataFile(ui);
+            return;
+        case 102:
+            saveDataSet(ui);
+            return;
+        case 103:
+            deleteChosenFile(ui, 3);
+            return;
+        case 107:
+            deleteChosenFile(ui, 7);
+            return;
+        case 109:
+            listDirectory(ui);
+            return;
+        case 110:
+            changePath(ui);
+            return;
+        case 111:
+            changeDrive(ui);
             return;
         case 503:
             exitProgram(ui);

@@ -1,7 +1,12 @@
 #include "shell/startup.h"
 
+#include "core/cp437.h"
 #include "machine/drives.h"
+#include "shell/error_handler.h"
+#include "shell/ram_disk.h"
+#include "shell/settings_file.h"
 #include "ui/colours.h"
+#include "ui/message_box.h"
 #include "ui/ui.h"
 #include "ui/window_box.h"
 
@@ -9,17 +14,21 @@ namespace veltrix {
 
 namespace {
 
-// Without a settings file the program starts as a plain installation of this display.
-void useBuiltInSettings(Ui& ui) {
+// Reads VEL-DAT.dat; without a readable one the program starts from the built-in
+// settings of this display and says why. True when the file was read.
+bool readSettingsFile(Ui& ui) {
     AppState& app = ui.app;
-    const int adapter = ui.machine.displayType();
-    app.monitorType = adapter == 2 ? 2 : adapter == 3 ? 1 : 3;
-    app.monochrome = adapter == 2 ? 1 : 0;
-    app.ramDiskNumber = static_cast<std::int16_t>(ui.machine.drives().lastDriveLetter() - 'A' + 1);
-    app.printerPort = 1;
-    app.serialPort = 1;
-    app.beepOn = 0;
-    app.logitechMouse = 0;
+    const SettingsLoad load = loadSettings(app, ui.machine.drives(), ui.machine.displayType());
+    if (load.outcome == SettingsLoad::Outcome::Read) {
+        return true;
+    }
+    app.messageLines[1] = load.outcome == SettingsLoad::Outcome::Missing
+                              ? std::string(" Datei 'vel-dat.dat' ist nicht zu finden!")
+                              : errorText(load.errorNumber);
+    std::string key;
+    int attribute = app.boxColour * 16;
+    messageBox(ui, 1, key, attribute);
+    return false;
 }
 
 void createBuffers(AppState& app) {
@@ -67,8 +76,8 @@ void runStartUp(Ui& ui) {
     if (app.monitorType == 2) {
         app.monochrome = 1;
     }
-    useBuiltInSettings(ui);
-    std::int16_t keepColours = 0;
+    // The colours read from the file stay; built-in settings bring the default colours.
+    std::int16_t keepColours = readSettingsFile(ui) ? 1 : 0;
 
     deriveDisplayMetrics(ui);
     createBuffers(app);
@@ -77,6 +86,9 @@ void runStartUp(Ui& ui) {
     // Drives: the RAM disk is the last drive letter.
     app.currentDrive = static_cast<char>(ui.machine.drives().currentDriveLetter());
     app.ramDiskDrive = static_cast<char>(ui.machine.drives().lastDriveLetter());
+    if (app.monitorType >= 3) {
+        setupRamDisk(ui);
+    }
     clearDesktop(ui, 1, 25);
     startMouse(ui);
 }

@@ -11,6 +11,9 @@
 //   no-sound              no sound at all
 //   file NAME "bytes"     a file in the start directory holds exactly these bytes
 //   lpt N "bytes"         printer port N received exactly these bytes
+// Every case starts with the settings file tests/scenarios/VEL-DAT.dat (an EGA/VGA colour
+// installation with RAM disk E) unless its files/ bring their own or a file "no-settings"
+// asks for a start without one.
 // Texts are UTF-8 with \" \\ \r \n \t \xHH escapes.
 #include <gtest/gtest.h>
 
@@ -82,6 +85,10 @@ void runCase(const fs::path& dir) {
     fs::create_directories(work);
     if (fs::exists(dir / "files")) {
         fs::copy(dir / "files", work, fs::copy_options::recursive);
+    }
+    if (!fs::exists(dir / "no-settings") && !fs::exists(work / "VEL-DAT.dat")) {
+        fs::copy_file(fs::path(VELTRIX_SOURCE_DIR) / "tests" / "scenarios" / "VEL-DAT.dat",
+                      work / "VEL-DAT.dat");
     }
     std::vector<std::string> args = {"--dir", work.string(), "--keys-file",
                                      (dir / "keys").string()};

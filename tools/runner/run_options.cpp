@@ -1,5 +1,6 @@
 #include "runner/run_options.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -78,6 +79,9 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
         } else {
             throw std::invalid_argument("unknown option: " + a);
         }
+    }
+    if (!std::filesystem::is_directory(o.directory)) {
+        throw std::invalid_argument("--dir is not a directory: " + o.directory);
     }
     return o;
 }
