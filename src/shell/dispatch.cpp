@@ -1,9 +1,15 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "graph/coordinate_system.h"
+#include "graph/graph_pages.h"
+#include "graph/graphics_options.h"
+#include "graph/point_plots.h"
+#include "graph/print_screen.h"
 #include "shell/data_file_operations.h"
 #include "shell/directory_operations.h"
 #include "shell/error_handler.h"
+#include "shell/graphic_files.h"
 #include "shell/quantity_chooser.h"
 #include "shell/version_screen.h"
 #include "ui/help_screens.h"
@@ -37,6 +43,12 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 103:
             deleteChosenFile(ui, 3);
             return;
+        case 105:
+            loadGraphic(ui);
+            return;
+        case 106:
+            saveGraphic(ui);
+            return;
         case 107:
             deleteChosenFile(ui, 7);
             return;
@@ -48,6 +60,34 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 111:
             changeDrive(ui);
+            return;
+        case 301:
+            showCurrentPage(ui);
+            return;
+        case 302:
+            switchPage(ui);
+            return;
+        case 303:
+            flipPages(ui);
+            return;
+        case 305:
+        case 306:
+            drawCoordinateSystem(ui, itemNo);
+            return;
+        case 307:
+            drawPoints(ui, drawPointsMode::Menu);
+            return;
+        case 308:
+            connectPoints(ui);
+            return;
+        case 309:
+            drawDifferences(ui);
+            return;
+        case 315:
+            printScreen(ui);
+            return;
+        case 316:
+            graphicsOptions(ui);
             return;
         case 503:
             exitProgram(ui);

@@ -16,6 +16,10 @@ AppState& Program::state() {
     return session_->app;
 }
 
+Ui& Program::ui() {
+    return session_->ui;
+}
+
 int Program::run() {
     for (;;) {
         try {

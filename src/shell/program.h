@@ -14,6 +14,7 @@ struct EndProgram {};
 struct RestartProgram {};
 
 class Session;
+struct Ui;
 
 class Program {
   public:
@@ -27,6 +28,8 @@ class Program {
     // The shared state of the current run.
     const AppState& state() const;
     AppState& state();
+    // The toolkit context of the current run (for tools that inspect it afterwards).
+    Ui& ui();
 
   private:
     Machine& machine_;

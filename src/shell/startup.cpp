@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/cp437.h"
+#include "graph/graph_pages.h"
 #include "machine/drives.h"
 #include "shell/error_handler.h"
 #include "shell/ram_disk.h"
@@ -90,6 +91,7 @@ void runStartUp(Ui& ui) {
         setupRamDisk(ui);
     }
     clearDesktop(ui, 1, 25);
+    initGraphPages(ui);
     startMouse(ui);
 }
 

@@ -5,7 +5,12 @@
 #include <sstream>
 
 #include "core/cp437.h"
+#include "core/program_error.h"
 #include "frontends/headless/script.h"
+#include "graph/page_store.h"
+#include "machine/graphics_adapter.h"
+#include "machine/png_writer.h"
+#include "ui/ui.h"
 
 namespace veltrix {
 
@@ -189,6 +194,17 @@ int runFromCommandLine(const RunOptions& options, std::ostream& out, std::ostrea
     }
     if (!options.soundFile.empty()) {
         ok = writeFile(options.soundFile, run->soundText()) && ok;
+    }
+    try {
+        for (const auto& [page, file] : options.pageFiles) {
+            writePng(storedPageImage(run->program().ui(), page), file);
+        }
+        if (!options.visibleFile.empty() && run->machine().graphicsShown()) {
+            writePng(run->machine().graphics().frame(), options.visibleFile);
+        }
+    } catch (const ProgramError& e) {
+        err << "veltrix-run: cannot write a picture (error " << e.number() << ")\n";
+        ok = false;
     }
     if (options.ticks) {
         out << run->machine().ticks() << "\n";
