@@ -1,15 +1,20 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "graph/big_display.h"
 #include "graph/coordinate_system.h"
 #include "graph/graph_pages.h"
 #include "graph/graphics_options.h"
+#include "graph/label_editor.h"
 #include "graph/point_plots.h"
 #include "graph/print_screen.h"
+#include "graph/table_print.h"
+#include "graph/table_view.h"
 #include "shell/data_file_operations.h"
 #include "shell/directory_operations.h"
 #include "shell/error_handler.h"
 #include "shell/graphic_files.h"
+#include "shell/manual_entry.h"
 #include "shell/quantity_chooser.h"
 #include "shell/version_screen.h"
 #include "ui/help_screens.h"
@@ -29,6 +34,9 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 1:    // Messgröße: DatensatzWechseln
         case 401:  // Auswertung: DatensatzWechseln
             switchDataSet(ui);
+            return;
+        case 3:
+            manualEntry(ui);
             return;
         case 5:
             chooseQuantity(ui);
@@ -60,6 +68,18 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 111:
             changeDrive(ui);
+            return;
+        case 201:
+            tableView(ui);
+            return;
+        case 202:
+            printTable(ui);
+            return;
+        case 204:
+            bigDisplay(ui);
+            return;
+        case 206:
+            editLabels(ui);
             return;
         case 301:
             showCurrentPage(ui);
