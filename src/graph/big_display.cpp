@@ -178,6 +178,9 @@ void bigDisplay(Ui& ui) {
         return;
     }
     Machine& m = ui.machine;
+    // The frame covers the menu bar; it comes back when the display ends.
+    std::vector<CellWord> menuBar;
+    m.saveRegion(1, 1, 1, 80, menuBar);
     m.mouseShow();
     const BigDisplaySettings settings = bigDisplaySettings(set);
     drawBigFrame(ui, settings);
@@ -195,6 +198,7 @@ void bigDisplay(Ui& ui) {
         }
         if (step == Step::Leave) {
             clearDesktop(ui, 2, 25);
+            m.restoreRegion(1, 1, 1, 80, menuBar);
             m.mouseHide();
             return;
         }

@@ -219,8 +219,11 @@ TEST_F(BigDisplayTest, ClicksOnTheHintsAndEsc) {
     // The up hint shows the next pair, the down hint the previous one.
     run("Click:11,61 Click:11,61 Click:11,65");
     EXPECT_EQ(text(11, 18, 4), "   2");
+    machine.printAt(" Messgröße  Datei  Tabelle "_cp, 1, 1, 0x30);
+    const std::string menuBar = text(1, 1, 80);
     script("Click:11,70");
     bigDisplay(ui);
+    EXPECT_EQ(text(1, 1, 80), menuBar);  // the frame's top line is gone again
     // Esc leaves the desktop behind.
     EXPECT_NE(text(11, 4, 10), "Wertepaar:");
     EXPECT_EQ(text(22, 3, 10), text(23, 3, 10));
