@@ -15,6 +15,7 @@
 #include "shell/error_handler.h"
 #include "shell/graphic_files.h"
 #include "shell/manual_entry.h"
+#include "shell/options_dialog.h"
 #include "shell/quantity_chooser.h"
 #include "shell/version_screen.h"
 #include "ui/help_screens.h"
@@ -108,6 +109,9 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 316:
             graphicsOptions(ui);
+            return;
+        case 501:
+            optionsDialog(ui);
             return;
         case 503:
             exitProgram(ui);
