@@ -3,23 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "core/app_state.h"
 #include "core/program_error.h"
 #include "shell/data_file_format.h"
-
-namespace {
-
-std::string_view pairRecords(std::string_view bytes) {
-    std::size_t at = 0;
-    for (int record = 0; record < 16; ++record) {
-        at = bytes.find('\r', at) + 1;
-    }
-    return bytes.substr(at);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veltrix;
@@ -51,8 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readDataFile(written, again, [] { return false; }) != state.base().pairCount) {
         std::abort();
     }
-    if (pairRecords(writeDataFile(again.base())) != pairRecords(written)) {
-        std::abort();
+    // The pairs come back with the same 32-bit values (labels may have been quoted).
+    for (int i = 1; i <= again.base().pairCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (std::memcmp(&again.base().xValues[at], &state.base().xValues[at], sizeof(float)) != 0 ||
+            std::memcmp(&again.base().yValues[at], &state.base().yValues[at], sizeof(float)) != 0) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -21,7 +21,10 @@ done
 
 echo "== fuzz runs"
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j"$jobs"
+mapfile -t fuzz_targets < <(cmake --build build/fuzz --target help | sed -n 's/^\.\.\. \(.*_fuzz\)$/\1/p')
+if ((${#fuzz_targets[@]})); then
+  cmake --build build/fuzz -j"$jobs" --target "${fuzz_targets[@]}"
+fi
 shopt -s nullglob
 for fuzzer in build/fuzz/fuzz/*_fuzz; do
   corpus=$(mktemp -d)
