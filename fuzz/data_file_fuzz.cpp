@@ -34,17 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (state.base().pairCount < 1 || state.base().pairCount > MaxPairs) {
         return 0;
     }
+    // A file the program wrote loads again with the same 32-bit values. (The first load
+    // may round: the file keeps seven significant digits, as the sibling programs write.)
     const std::string written = writeDataFile(state.base());
     AppState again;
     initialiseAppState(again, CalendarDate{});
     if (readDataFile(written, again, [] { return false; }) != state.base().pairCount) {
         std::abort();
     }
-    // The pairs come back with the same 32-bit values (labels may have been quoted).
-    for (int i = 1; i <= again.base().pairCount; ++i) {
+    const std::string rewritten = writeDataFile(again.base());
+    AppState third;
+    initialiseAppState(third, CalendarDate{});
+    if (readDataFile(rewritten, third, [] { return false; }) != again.base().pairCount) {
+        std::abort();
+    }
+    for (int i = 1; i <= third.base().pairCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (std::memcmp(&again.base().xValues[at], &state.base().xValues[at], sizeof(float)) != 0 ||
-            std::memcmp(&again.base().yValues[at], &state.base().yValues[at], sizeof(float)) != 0) {
+        if (std::memcmp(&third.base().xValues[at], &again.base().xValues[at], sizeof(float)) != 0 ||
+            std::memcmp(&third.base().yValues[at], &again.base().yValues[at], sizeof(float)) != 0) {
             std::abort();
         }
     }
