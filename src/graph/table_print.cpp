@@ -32,24 +32,11 @@ std::string withoutLeadingBlank(std::string text) {
 // A byte the printer did not take stops the printout through the error handler, as a
 // failed print does everywhere else.
 void sendLine(Machine& m, std::string_view line) {
-    auto send = [&m](char c) {
-        const std::uint8_t status = m.printerSend(TablePrinter, static_cast<std::uint8_t>(c));
-        if (printer_status::isReady(status)) {
-            return;
-        }
-        if (status & printer_status::PaperOut) {
-            throw ProgramError{27};
-        }
-        if (status & printer_status::TimeOut) {
-            throw ProgramError{24};
-        }
-        throw ProgramError{25};
-    };
     for (const char c : line) {
-        send(c);
+        m.printerSendChecked(TablePrinter, static_cast<std::uint8_t>(c));
     }
-    send('\r');
-    send('\n');
+    m.printerSendChecked(TablePrinter, '\r');
+    m.printerSendChecked(TablePrinter, '\n');
 }
 
 }  // namespace

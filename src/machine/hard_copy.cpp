@@ -209,17 +209,7 @@ void hardCopy(Machine& machine, std::string_view resolution, int& printer, int s
 }
 
 void sendFormFeed(Machine& machine, int printer) {
-    const std::uint8_t status = machine.printerSend(printer, 12);
-    if (printer_status::isReady(status)) {
-        return;
-    }
-    if (status & printer_status::PaperOut) {
-        throw ProgramError{27};
-    }
-    if (status & printer_status::TimeOut) {
-        throw ProgramError{24};
-    }
-    throw ProgramError{25};
+    machine.printerSendChecked(printer, 12);
 }
 
 }  // namespace veltrix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/program_error.h"
 #include "machine/drives.h"
 #include "machine/graphics_adapter.h"
 #include "machine/graphics_screen_block.h"
@@ -352,6 +353,13 @@ std::uint8_t Machine::printerSend(int printer, std::uint8_t byte) {
         return printer_status::TimeOut | printer_status::IoError;
     }
     return printerPort(printer).send(byte);
+}
+
+void Machine::printerSendChecked(int printer, std::uint8_t byte) {
+    const std::uint8_t status = printerSend(printer, byte);
+    if (!printer_status::isReady(status)) {
+        throw ProgramError{printer_status::errorNumber(status)};
+    }
 }
 
 int Machine::printerReady(int printer) {

@@ -106,6 +106,8 @@ class Machine {
     int printerReady(int printer);
     // Sends one byte to LPT1..3 and returns the status byte.
     std::uint8_t printerSend(int printer, std::uint8_t byte);
+    // Sends one byte; a byte the printer refuses raises its device error.
+    void printerSendChecked(int printer, std::uint8_t byte);
     PrinterPort& printerPort(int printer);
 
     // --- Drives and graphics ---------------------------------------------------------

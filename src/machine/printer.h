@@ -21,6 +21,10 @@ inline constexpr std::uint8_t Ready = Selected | NotBusy;
 constexpr bool isReady(std::uint8_t status) {
     return ((status | 0x80) & 0xBF) == 0x90;
 }
+// The device error a refused byte reports: 27 out of paper, 24 time-out, 25 other faults.
+constexpr int errorNumber(std::uint8_t status) {
+    return (status & PaperOut) != 0 ? 27 : (status & TimeOut) != 0 ? 24 : 25;
+}
 }  // namespace printer_status
 
 struct PrinterDestination {
