@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/cp437.h"
 #include "frontends/terminal/cell_glyphs.h"
 #include "frontends/terminal/fd_io.h"
 #include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/picture_presenter.h"
 #include "frontends/terminal/screen_writer.h"
+#include "machine/graphics_adapter.h"
 #include "machine/text_screen.h"
 
 namespace {
@@ -151,5 +154,80 @@ void FirstFullFrame(benchmark::State& state) {
     ::close(devNull);
 }
 BENCHMARK(FirstFullFrame)->Unit(benchmark::kMicrosecond);
+
+// A graph page as the program draws one: axes with ticks, a curve of 300 crosses, a
+// filled box and a title, on the 640 x 350 EGA page.
+const GraphicsFrame& graphPage() {
+    static GraphicsAdapter adapter = [] {
+        GraphicsAdapter a(DisplayKind::Ega);
+        a.setMode(ScreenMode::Ega640x350);
+        const double scaleY = 350 / 200.0;
+        auto y = [&](int ly) { return static_cast<int>(std::lround(ly * scaleY)); };
+        a.drawLine(110, y(20), 110, y(170));
+        a.drawLine(110, y(170), 629, y(170));
+        for (int p = 0; p <= 50; ++p) {
+            a.drawLine(p % 5 == 0 ? 100 : 105, y(170 - 3 * p), 109, y(170 - 3 * p));
+            a.drawLine(110 + 10 * p, y(p % 5 == 0 ? 174 : 172), 110 + 10 * p, y(170));
+        }
+        for (int i = 0; i < 300; ++i) {
+            const int px = 110 + i * 5 / 3;
+            const int py = y(170 - static_cast<int>(150.0 / (1.0 + std::exp(-(i - 150) / 20.0))));
+            a.drawLine(px - 2, py + 1, px + 2, py - 1);
+            a.drawLine(px + 2, py + 1, px - 2, py - 1);
+        }
+        a.fillBox(400, 20, 500, 80, 9);
+        a.drawText(1, 10, "Titration  -  Salzs\x84ure");
+        return a;
+    }();
+    return adapter.frame();
+}
+
+// One changed page made into terminal output by each method, for cells of 10 x 20 pixels
+// (the page is shown 800 x 500). The page changes a pixel each time, so nothing is skipped.
+void PictureOfAPage(benchmark::State& state) {
+    const auto method = static_cast<PictureMethod>(state.range(0));
+    GraphicsFrame page = graphPage();
+    PicturePresenter presenter;
+    PictureSetup setup;
+    setup.choice.method = method;
+    setup.cellWidth = 10;
+    setup.cellHeight = 20;
+    setup.terminalRows = 40;
+    setup.trueColour = true;
+    presenter.setup(setup);
+    std::string out;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        page.pixels[0] ^= 1;
+        out.clear();
+        presenter.show(page, out);
+        benchmark::DoNotOptimize(out.data());
+        bytes = out.size();
+    }
+    state.SetLabel(std::string(nameOf(method)));
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(PictureOfAPage)
+    ->Arg(static_cast<int>(PictureMethod::Kitty))
+    ->Arg(static_cast<int>(PictureMethod::Sixel))
+    ->Arg(static_cast<int>(PictureMethod::Symbols))
+    ->Unit(benchmark::kMillisecond);
+
+// The same page presented again: only the hash is computed.
+void UnchangedPage(benchmark::State& state) {
+    const GraphicsFrame& page = graphPage();
+    PicturePresenter presenter;
+    PictureSetup setup;
+    setup.choice.method = PictureMethod::Kitty;
+    presenter.setup(setup);
+    std::string out;
+    presenter.show(page, out);
+    for (auto _ : state) {
+        out.clear();
+        presenter.show(page, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(UnchangedPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

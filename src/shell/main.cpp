@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     try {
         veltrix::terminal::TerminalOptions options;
         options.mouse = commandLine.config.mouse;
+        options.pictures = commandLine.pictures;
+        options.tmuxPassthrough = commandLine.tmuxPassthrough;
         // Declared before the machine, so it is restored last, after the machine is gone.
         veltrix::terminal::TerminalBackend backend(options);
         backend.start();

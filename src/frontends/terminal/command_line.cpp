@@ -52,6 +52,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         if (arg == "--no-mouse") {
             config.mouse = false;
+        } else if (arg == "--tmux-passthrough") {
+            result.tmuxPassthrough = true;
+        } else if (matches(arg, "--graphics")) {
+            if (!takeValue(args, i, "--graphics", value)) {
+                return fail("--graphics needs auto, kitty, sixel, symbols or text");
+            }
+            const auto method = pictureMethodNamed(value);
+            if (!method) {
+                return fail("--graphics needs auto, kitty, sixel, symbols or text: " +
+                            std::string(value));
+            }
+            result.pictures = *method;
         } else if (matches(arg, "--drive")) {
             if (!takeValue(args, i, "--drive", value)) {
                 return fail("--drive needs X=DIR");
@@ -93,6 +105,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
 
 std::string usageText() {
     return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--display ega|cga|hercules]\n"
+           "               [--graphics auto|kitty|sixel|symbols|text] [--tmux-passthrough]\n"
            "               [--no-mouse] [--help] [--version]\n";
 }
 
@@ -106,6 +119,12 @@ std::string helpText() {
            "  --lpt N=DEST      printer port LPT1..LPT3: a file, |command, or none\n"
            "                    (default: the file LPTn.PRN in the start directory)\n"
            "  --display KIND    the display the program sees: ega (default), cga, hercules\n"
+           "  --graphics HOW    how graphics pages are shown: auto (default: kitty images,\n"
+           "                    else sixel, else Unicode symbols), kitty, sixel, symbols,\n"
+           "                    or text (a notice only)\n"
+           "  --tmux-passthrough  inside tmux, send images through to the terminal tmux\n"
+           "                    runs in (needs \"set -g allow-passthrough on\"; also\n"
+           "                    VELTRIX_TMUX_PASSTHROUGH=1); else tmux gets symbols\n"
            "  --no-mouse        run without a mouse\n"
            "  --help            show this text\n"
            "  --version         show the version\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/picture_method.h"
 #include "machine/machine.h"
 
 namespace veltrix::terminal {
@@ -13,6 +14,9 @@ namespace veltrix::terminal {
 struct CommandLine {
     enum class Action { Run, Help, Version, Usage } action = Action::Run;
     MachineConfig config;
+    // How the terminal shows graphics pages.
+    PictureMethod pictures = PictureMethod::Auto;
+    bool tmuxPassthrough = false;
     std::string error;  // for Usage: what was wrong
 };
 

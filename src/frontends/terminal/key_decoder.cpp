@@ -512,9 +512,16 @@ void KeyDecoder::csiMouse(const Csi& csi) {
         return;  // the wheel has no place in the PC's mouse driver
     }
     InputEvent e;
-    e.position.unit = PointerPosition::Unit::Cell;
-    e.position.x = std::clamp(csi.param(1, 0, 1), 1, TextColumns);
-    e.position.y = std::clamp(csi.param(2, 0, 1), 1, TextRows);
+    if (pixelMouse_) {
+        // Terminal pixels from 0; the backend knows what they stand for.
+        e.position.unit = PointerPosition::Unit::DevicePixel;
+        e.position.x = std::max(csi.param(1, 0, 1) - 1, 0);
+        e.position.y = std::max(csi.param(2, 0, 1) - 1, 0);
+    } else {
+        e.position.unit = PointerPosition::Unit::Cell;
+        e.position.x = std::clamp(csi.param(1, 0, 1), 1, TextColumns);
+        e.position.y = std::clamp(csi.param(2, 0, 1), 1, TextRows);
+    }
     static constexpr std::array<int, 4> buttonOf = {1, 4, 2, 0};
     e.button = buttonOf[static_cast<std::size_t>(b & 3)];
     if (b & 32) {
@@ -535,8 +542,13 @@ void KeyDecoder::csiModeReport(const Csi& csi) {
     replies_.push_back({TerminalReply::Kind::ModeReport, csi.param(0), csi.param(1), 0, true});
 }
 
-void KeyDecoder::csiDeviceAttributes(const Csi& /*csi*/) {
-    replies_.push_back({TerminalReply::Kind::DeviceAttributes, 0, 0, 0, true});
+void KeyDecoder::csiDeviceAttributes(const Csi& csi) {
+    TerminalReply reply{TerminalReply::Kind::DeviceAttributes, 0, 0, 0, true};
+    // The first number is the terminal's class; the attributes follow it.
+    for (std::size_t field = 1; field < csi.params.size(); ++field) {
+        reply.sixel = reply.sixel || csi.param(field) == 4;
+    }
+    replies_.push_back(reply);
 }
 
 void KeyDecoder::csiWindowReport(const Csi& csi) {

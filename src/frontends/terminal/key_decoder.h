@@ -27,6 +27,9 @@ class KeyDecoder {
     void setKittyKeys(bool on) { kittyKeys_ = on; }
     // Where Alt alone cannot be seen, F10 stands in for a tap of Alt.
     void setF10AsAltTap(bool on) { f10AsAltTap_ = on; }
+    // Set while the terminal reports the mouse in pixels (mode 1016): pointer events then
+    // carry terminal pixels counted from 0, marked as DevicePixel, for the backend to map.
+    void setPixelMouse(bool on) { pixelMouse_ = on; }
 
     void feed(std::string_view bytes, std::int64_t nowMicros);
     // Resolves an incomplete sequence whose time is up.
@@ -89,6 +92,7 @@ class KeyDecoder {
     std::int64_t pendingSince_ = 0;
     bool kittyKeys_ = false;
     bool f10AsAltTap_ = true;
+    bool pixelMouse_ = false;
     bool altDown_ = false;
     std::deque<InputEvent> events_;
     std::deque<TerminalReply> replies_;

@@ -30,7 +30,7 @@ constexpr char CtrlZ = 26;
 TextFrame withGraphicsNotice(const TextFrame& text) {
     TextFrame shown = text;
     constexpr std::string_view notice =
-        " Graphikbildschirm: im Terminal wird noch kein Bild gezeigt."_cp;
+        " Graphikbildschirm: dieses Terminal zeigt kein Bild. Weiter mit einer Taste."_cp;
     constexpr std::uint8_t attribute = 0x4F;
     for (int column = 1; column <= TextColumns; ++column) {
         const auto i = static_cast<std::size_t>(column - 1);
@@ -59,6 +59,12 @@ void TerminalBackend::start() {
         signals_ = std::make_unique<SignalBridge>(options_.inFd, options_.outFd, raw_.original());
     }
     caps_.trueColour = trueColourFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
+    const char* tmux = std::getenv("TMUX");
+    const char* passthrough = std::getenv("VELTRIX_TMUX_PASSTHROUGH");
+    pictureEnvironment_.inTmux = tmux != nullptr && *tmux != '\0';
+    pictureEnvironment_.tmuxPassthrough =
+        options_.tmuxPassthrough ||
+        (passthrough != nullptr && std::string_view(passthrough) == "1");
     started_ = true;
     enterModes();
 }
@@ -70,21 +76,33 @@ void TerminalBackend::enterModes() {
         probed_ = true;
         probe();
     }
+    updateSize();
     write(inputModesOn(caps_, options_.mouse));
     decoder_.setKittyKeys(caps_.kittyKeyboard);
     decoder_.setF10AsAltTap(!caps_.kittyKeyboard);
+    decoder_.setPixelMouse(options_.mouse && usesPixelMouse(caps_));
     writer_.setOptions({caps_.trueColour, caps_.synchronizedOutput});
     if (signals_) {
         signals_->setRestoreBytes(modesOff(caps_, options_.mouse));
     }
-    updateSize();
+    setUpPictures();
+}
+
+void TerminalBackend::setUpPictures() {
+    PictureSetup setup;
+    setup.choice = choosePictureMethod(options_.pictures, caps_, pictureEnvironment_);
+    setup.cellWidth = caps_.cellWidth;
+    setup.cellHeight = caps_.cellHeight;
+    setup.terminalRows = rows_;
+    setup.trueColour = caps_.trueColour;
+    pictures_.setup(setup);
 }
 
 void TerminalBackend::probe() {
     if (signals_) {
         signals_->setRestoreBytes(modesOff(TerminalCapabilities{}, false));
     }
-    write(capabilityQueries());
+    write(capabilityQueries(pictureEnvironment_.inTmux && pictureEnvironment_.tmuxPassthrough));
     const std::int64_t giveUp = nowMicros() + options_.probeTimeoutMicros;
     while (!caps_.answered && !inputClosed_) {
         const std::int64_t left = giveUp - nowMicros();
@@ -119,6 +137,12 @@ void TerminalBackend::updateSize() {
     if (ioctl(options_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
         columns_ = ws.ws_col;
         rows_ = ws.ws_row;
+        // The window size in pixels follows font changes, which the start-up answer
+        // cannot.
+        if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+            caps_.cellWidth = ws.ws_xpixel / ws.ws_col;
+            caps_.cellHeight = ws.ws_ypixel / ws.ws_row;
+        }
     }
 }
 
@@ -128,6 +152,12 @@ void TerminalBackend::present(const Frame& frame) {
     }
     last_ = *frame.text;
     lastGraphics_ = frame.graphics;
+    if (frame.graphics && frame.picture != nullptr && frame.picture->width > 0 &&
+        frame.picture->height > 0) {
+        picture_ = *frame.picture;
+    } else {
+        picture_.reset();
+    }
     draw();
 }
 
@@ -136,7 +166,28 @@ void TerminalBackend::draw() {
         return;
     }
     out_.clear();
-    if (columns_ < TextColumns || rows_ < TextRows) {
+    const bool tooSmall = columns_ < TextColumns || rows_ < TextRows;
+    const bool picture = !tooSmall && lastGraphics_ && picture_.has_value() &&
+                         pictures_.method() != PictureMethod::Text;
+    if (pictureShown_ && !picture) {
+        pictures_.hide(out_);
+        writer_.invalidate();
+        pictureShown_ = false;
+    }
+    if (picture) {
+        tooSmallShown_ = false;
+        const std::size_t before = out_.size();
+        pictures_.show(*picture_, out_);
+        if (out_.size() > before && caps_.synchronizedOutput) {
+            out_.insert(before, "\x1b[?2026h");
+            out_ += "\x1b[?2026l";
+        }
+        pictureShown_ = pictures_.method() != PictureMethod::Text;
+        if (!pictureShown_) {
+            draw();  // the symbols failed: the notice instead
+            return;
+        }
+    } else if (tooSmall) {
         if (!tooSmallShown_) {
             writer_.renderTooSmall(columns_, rows_, out_);
             tooSmallShown_ = true;
@@ -158,8 +209,12 @@ void TerminalBackend::draw() {
     }
 }
 
+bool TerminalBackend::blinkActive() const {
+    return writer_.hasBlinkingCells() && !tooSmallShown_ && !pictureShown_;
+}
+
 void TerminalBackend::tickBlink() {
-    if (!writer_.hasBlinkingCells() || tooSmallShown_) {
+    if (!blinkActive()) {
         return;
     }
     const std::int64_t now = nowMicros();
@@ -208,11 +263,19 @@ void TerminalBackend::handleSignals() {
         signals_->takeResized();
         enterModes();
         writer_.invalidate();
+        pictureShown_ = false;
         tooSmallShown_ = false;
         draw();
     } else if (signals_->takeResized()) {
         updateSize();
         writer_.invalidate();
+        setUpPictures();
+        if (pictureShown_) {
+            out_.clear();
+            pictures_.hide(out_);
+            write(out_);
+            pictureShown_ = false;
+        }
         tooSmallShown_ = false;
         draw();
     }
@@ -241,7 +304,18 @@ std::optional<InputEvent> TerminalBackend::pollEvent() {
         suspend();
         return std::nullopt;
     }
+    if (event && event->kind != InputKind::Key && event->kind != InputKind::AltDown &&
+        event->kind != InputKind::AltUp) {
+        mapPointer(*event);
+    }
     return event;
+}
+
+void TerminalBackend::mapPointer(InputEvent& event) const {
+    const int width = picture_ ? picture_->width : 0;
+    const int height = picture_ ? picture_->height : 0;
+    event.position = terminal::mapPointer(event.position, lastGraphics_,
+                                          pictureGeometry(pictures_.current(), width, height));
 }
 
 std::int64_t TerminalBackend::nowMicros() {
@@ -263,7 +337,7 @@ void TerminalBackend::waitUntil(std::int64_t deadlineMicros, bool /*wantsInput*/
         if (const auto escape = decoder_.deadline()) {
             wake = std::min(wake, *escape);
         }
-        if (writer_.hasBlinkingCells() && !tooSmallShown_) {
+        if (blinkActive()) {
             wake = std::min(wake, nextBlinkMicros_);
         }
         readInput(std::max<std::int64_t>(wake - now, 0));

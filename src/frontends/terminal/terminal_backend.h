@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/picture_presenter.h"
 #include "frontends/terminal/raw_mode.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/signal_bridge.h"
@@ -25,6 +26,11 @@ struct TerminalOptions {
     std::int64_t probeTimeoutMicros = 300'000;
     // Signal handlers are process-wide; tests that run several backends leave them out.
     bool handleSignals = true;
+    // How graphics pages are shown; Auto follows the start-up answers.
+    PictureMethod pictures = PictureMethod::Auto;
+    // Inside tmux, images are wrapped for passthrough instead of drawn as symbols (also
+    // VELTRIX_TMUX_PASSTHROUGH=1 in the environment).
+    bool tmuxPassthrough = false;
 };
 
 class TerminalBackend final : public Backend {
@@ -50,6 +56,8 @@ class TerminalBackend final : public Backend {
 
     const TerminalCapabilities& capabilities() const { return caps_; }
     const WriterCounters& counters() const { return writer_.counters(); }
+    const PictureCounters& pictureCounters() const { return pictures_.counters(); }
+    PictureMethod pictureMethod() const { return pictures_.method(); }
 
   private:
     void probe();
@@ -60,6 +68,9 @@ class TerminalBackend final : public Backend {
     void tickBlink();
     void updateSize();
     void draw();
+    void setUpPictures();
+    bool blinkActive() const;
+    void mapPointer(InputEvent& event) const;
     void suspend();
     void write(std::string_view bytes);
 
@@ -78,13 +89,17 @@ class TerminalBackend final : public Backend {
     bool tooSmallShown_ = false;
     std::optional<TextFrame> last_;
     bool lastGraphics_ = false;
+    std::optional<GraphicsFrame> picture_;
+    PicturePresenter pictures_;
+    PictureEnvironment pictureEnvironment_;
+    bool pictureShown_ = false;
     bool blinkOn_ = true;
     std::int64_t nextBlinkMicros_ = 0;
     std::string out_;
 };
 
-// Where the picture of a graphics frame will go, the text screen with this on its last
-// row stands in for now.
+// Where no picture can be shown, the text screen with this on its last row says that a
+// graphics page is up.
 TextFrame withGraphicsNotice(const TextFrame& text);
 
 }  // namespace veltrix::terminal

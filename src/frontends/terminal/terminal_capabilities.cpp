@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "frontends/terminal/tmux_passthrough.h"
+
 namespace veltrix::terminal {
 
 namespace {
@@ -35,17 +37,29 @@ void TerminalCapabilities::apply(const TerminalReply& reply) {
             break;
         case TerminalReply::Kind::DeviceAttributes:
             answered = true;
+            sixel = reply.sixel;
             break;
     }
 }
 
-std::string capabilityQueries() {
-    return "\x1b[?u"                                     // kitty keyboard flags
-           "\x1b[?2026$p"                                // synchronized output
-           "\x1b[?1016$p"                                // SGR pixel mouse
-           "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty graphics
-           "\x1b[16t"                                    // cell size in pixels
-           "\x1b[c";                                     // device attributes
+std::string capabilityQueries(bool tmuxPassthrough) {
+    constexpr std::string_view graphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+    std::string s =
+        "\x1b[?u"        // kitty keyboard flags
+        "\x1b[?2026$p"   // synchronized output
+        "\x1b[?1016$p";  // SGR pixel mouse
+    if (tmuxPassthrough) {
+        appendTmuxPassthrough(graphicsQuery, s);
+    } else {
+        s += graphicsQuery;
+    }
+    s += "\x1b[16t"  // cell size in pixels
+         "\x1b[c";   // device attributes
+    return s;
+}
+
+bool usesPixelMouse(const TerminalCapabilities& caps) {
+    return caps.pixelMouse && caps.cellWidth > 0 && caps.cellHeight > 0;
 }
 
 bool trueColourFromEnvironment(const char* colorTerm, const char* term) {
@@ -70,6 +84,9 @@ std::string inputModesOn(const TerminalCapabilities& caps, bool mouse) {
     }
     if (mouse) {
         s += "\x1b[?1002h\x1b[?1006h";  // button-event tracking in SGR form
+        if (usesPixelMouse(caps)) {
+            s += "\x1b[?1016h";
+        }
     }
     return s;
 }

@@ -14,6 +14,7 @@ struct TerminalCapabilities {
     bool synchronizedOutput = false;
     bool pixelMouse = false;
     bool kittyGraphics = false;
+    bool sixel = false;
     int cellWidth = 0;  // pixels, 0 when unknown
     int cellHeight = 0;
     bool trueColour = false;
@@ -27,8 +28,11 @@ struct TerminalCapabilities {
 inline constexpr int KittyKeyboardFlags = 1 | 2 | 8 | 16;
 
 // All queries in one batch; the device attributes request comes last because every
-// terminal answers it, so its answer marks the end of the answers.
-std::string capabilityQueries();
+// terminal answers it, so its answer marks the end of the answers. Inside tmux with
+// passthrough allowed, the graphics query goes to the terminal tmux runs in.
+std::string capabilityQueries(bool tmuxPassthrough = false);
+// Mouse positions in pixels need the cell size to be turned back into cells.
+bool usesPixelMouse(const TerminalCapabilities& caps);
 // 24-bit colour as COLORTERM announces it (or a TERM that names direct colour).
 bool trueColourFromEnvironment(const char* colorTerm, const char* term);
 

@@ -15,6 +15,7 @@ struct TerminalReply {
     int value = 0;  // flags, mode status, or cell height in pixels
     int width = 0;  // cell width in pixels
     bool ok = false;
+    bool sixel = false;  // device attributes: attribute 4, sixel graphics
 };
 
 }  // namespace veltrix::terminal

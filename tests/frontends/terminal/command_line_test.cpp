@@ -42,6 +42,22 @@ TEST(CommandLine, DefaultsAreEgaMouseAndPrinterFiles) {
     }
 }
 
+TEST(CommandLine, PictureOptions) {
+    auto cl = parse({});
+    EXPECT_EQ(cl.pictures, PictureMethod::Auto);
+    EXPECT_FALSE(cl.tmuxPassthrough);
+    cl = parse({"--graphics", "sixel", "--tmux-passthrough"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
+    EXPECT_EQ(cl.pictures, PictureMethod::Sixel);
+    EXPECT_TRUE(cl.tmuxPassthrough);
+    for (const auto method : {PictureMethod::Auto, PictureMethod::Kitty, PictureMethod::Sixel,
+                              PictureMethod::Symbols, PictureMethod::Text}) {
+        const std::string arg = "--graphics=" + std::string(nameOf(method));
+        EXPECT_EQ(parse({arg}).pictures, method) << arg;
+    }
+    EXPECT_NE(helpText().find("--tmux-passthrough"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(parse({"--display", "cga", "--version"}).action, CommandLine::Action::Version);
@@ -54,7 +70,8 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--frobnicate"},     {"extra"},           {"--drive"},
         {"--drive", "DD"},    {"--drive", "1=/x"}, {"--drive", "C="},
         {"--lpt", "4=x"},     {"--lpt", "1"},      {"--lpt"},
-        {"--display", "vga"}, {"--display"},
+        {"--display", "vga"}, {"--display"},       {"--graphics", "png"},
+        {"--graphics"},
     };
     for (const auto& args : bad) {
         const auto cl = parse(args);

@@ -253,7 +253,39 @@ TEST(KeyDecoder, RepliesAreHandedOutWithTheirValues) {
     EXPECT_EQ(replies[4].value, 17);
     EXPECT_EQ(replies[4].width, 9);
     EXPECT_EQ(replies[5].kind, TerminalReply::Kind::DeviceAttributes);
+    EXPECT_TRUE(replies[5].sixel);
     EXPECT_EQ(drain(d), "");
+}
+
+TEST(KeyDecoder, SixelIsAttributeFourAfterTheTerminalClass) {
+    const struct {
+        const char* bytes;
+        bool sixel;
+    } cases[] = {
+        {"\x1b[?63;1;2;4;6;9;15;22c", true},
+        {"\x1b[?62;22c", false},
+        {"\x1b[?4;6c", false},  // a VT132 says its class is 4
+        {"\x1b[?1;2c", false},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d;
+        d.feed(c.bytes, 0);
+        const auto reply = d.takeReply();
+        ASSERT_TRUE(reply) << c.bytes + 1;
+        EXPECT_EQ(reply->sixel, c.sixel) << c.bytes + 1;
+    }
+}
+
+TEST(KeyDecoder, PixelMouseReportsTerminalPixelsFromZero) {
+    KeyDecoder d;
+    d.setPixelMouse(true);
+    // Pixel positions go far beyond 80 x 25 and are not clamped to cells.
+    d.feed("\x1b[<0;1;1M\x1b[<32;801;351M\x1b[<0;1200;700m", 0);
+    EXPECT_EQ(drain(d), "D1:0,0 M:800,350 U1:1199,699");
+    d.setPixelMouse(false);
+    d.feed("\x1b[<0;1200;700M", 0);
+    const auto text = drain(d);
+    EXPECT_EQ(text, "D1:80,25");
 }
 
 TEST(KeyDecoder, SurvivesArbitraryBytes) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "frontends/terminal/pc_colours.h"
 #include "frontends/terminal/sample_screens.h"
 #include "frontends/terminal/vterm_terminal.h"
 #include "machine/keyboard.h"
@@ -215,6 +216,101 @@ TEST(TerminalBackend, WaitReturnsAtTheDeadlineOrWithInput) {
     const auto e = backend.pollEvent();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->key, "x");
+}
+
+// A graph page: white ground, a blue frame and a red diagonal, as the graph code draws.
+GraphicsFrame graphPage() {
+    GraphicsFrame f;
+    f.width = 640;
+    f.height = 350;
+    f.palette = pcColourRgb;
+    f.pixels.assign(640 * 350, 15);
+    for (int x = 40; x < 600; ++x) {
+        f.pixels[static_cast<std::size_t>(30 * 640 + x)] = 1;
+        f.pixels[static_cast<std::size_t>(320 * 640 + x)] = 1;
+        f.pixels[static_cast<std::size_t>((30 + (x - 40) * 290 / 560) * 640 + x)] = 4;
+    }
+    return f;
+}
+
+TEST(TerminalBackend, BackFromAGraphicsPageEveryTextCellIsRightAgain) {
+    setenv("COLORTERM", "truecolor", 1);
+    for (const auto method : {PictureMethod::Symbols, PictureMethod::Sixel, PictureMethod::Kitty}) {
+        SCOPED_TRACE(std::string(nameOf(method)));
+        PtyTerminal term(true);
+        TerminalOptions options = optionsFor(term);
+        options.pictures = method;
+        TerminalBackend backend(options);
+        backend.start();
+        ASSERT_EQ(backend.pictureMethod(), method);
+        TextScreen screen;
+        testing::drawStartScreen(screen);
+        testing::drawPullDown(screen, 3);
+        backend.present(Frame{false, &screen.frame(), nullptr});
+        const GraphicsFrame page = graphPage();
+        backend.present(Frame{true, &screen.frame(), &page});
+        term.settle();
+        if (method == PictureMethod::Symbols) {
+            term.inspect([&](testing::VTermTerminal& vt) {
+                // The white page is up where the desktop pattern was.
+                EXPECT_NE(vt.cell(20, 70).ch, U'\u2591');
+                const auto c = vt.cell(20, 70);
+                EXPECT_EQ(c.ch == U' ' ? c.bgRgb : c.fgRgb, 0xFFFFFFu);
+            });
+        }
+        // The same page again is not sent again.
+        backend.present(Frame{true, &screen.frame(), &page});
+        EXPECT_EQ(backend.pictureCounters().encoded, 1u);
+        EXPECT_EQ(backend.pictureCounters().skipped, 1u);
+
+        backend.present(Frame{false, &screen.frame(), nullptr});
+        term.settle();
+        term.inspect([&](testing::VTermTerminal& vt) {
+            int wrong = 0;
+            for (int row = 1; row <= TextRows; ++row) {
+                for (int column = 1; column <= TextColumns; ++column) {
+                    const CellWord w = screen.cell(row, column);
+                    const auto want = cp437ToUnicodeTable[cellChar(w)];
+                    const auto got = vt.cell(row, column);
+                    const bool right = got.ch == (want == 0 ? U' ' : want) && got.rgb &&
+                                       got.fgRgb == pcColourRgb[cellAttr(w) & 0x0F] &&
+                                       got.bgRgb == pcColourRgb[(cellAttr(w) >> 4) & 0x07];
+                    if (!right && ++wrong <= 5) {
+                        ADD_FAILURE() << "cell " << row << "," << column;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        });
+    }
+}
+
+TEST(TerminalBackend, MouseOverAGraphicsPageReportsDevicePixels) {
+    PtyTerminal term(true);
+    TerminalOptions options = optionsFor(term);
+    options.pictures = PictureMethod::Symbols;
+    TerminalBackend backend(options);
+    backend.start();
+    TextScreen screen;
+    testing::drawStartScreen(screen);
+    const GraphicsFrame page = graphPage();
+    backend.present(Frame{true, &screen.frame(), &page});
+    term.type("\x1b[<0;41;13M");
+    auto e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, InputKind::ButtonDown);
+    EXPECT_EQ(e->position.unit, PointerPosition::Unit::DevicePixel);
+    EXPECT_EQ(e->position.x, 324);
+    EXPECT_EQ(e->position.y, 175);
+
+    backend.present(Frame{false, &screen.frame(), nullptr});
+    term.type("\x1b[<0;41;13m");
+    e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, InputKind::ButtonUp);
+    EXPECT_EQ(e->position.unit, PointerPosition::Unit::Cell);
+    EXPECT_EQ(e->position.x, 41);
+    EXPECT_EQ(e->position.y, 13);
 }
 
 }  // namespace

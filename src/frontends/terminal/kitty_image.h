@@ -1,0 +1,26 @@
+// The kitty graphics protocol: a PNG sent in base64 chunks and placed over a block of
+// cells at the cursor, and deleted by its id. Replies are switched off (q=2) so that no
+// answer lands in the input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltrix::terminal {
+
+struct KittyPlacement {
+    int imageId = 1;
+    int columns = 0;  // cells the terminal scales the picture to
+    int rows = 0;
+    bool tmuxPassthrough = false;
+};
+
+// Base64 characters per chunk; the protocol allows at most 4096.
+inline constexpr std::size_t KittyChunkBytes = 4096;
+
+// Transmits and places the PNG at the cursor, without moving the cursor.
+void appendKittyImage(std::string_view png, const KittyPlacement& placement, std::string& out);
+// Deletes the image with the id and frees its data.
+void appendKittyDelete(int imageId, bool tmuxPassthrough, std::string& out);
+
+}  // namespace veltrix::terminal

@@ -1,0 +1,66 @@
+// Shows the visible graphics page on the terminal by the method chosen at start-up, keeps
+// track of what is on screen so an unchanged page is not sent again, and takes the
+// picture away before the text screen returns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontends/terminal/picture_geometry.h"
+#include "frontends/terminal/picture_method.h"
+#include "frontends/terminal/symbol_picture.h"
+#include "machine/backend.h"
+
+namespace veltrix::terminal {
+
+struct PictureSetup {
+    PictureChoice choice;
+    int cellWidth = 0;  // terminal pixels per cell; 0 when unknown
+    int cellHeight = 0;
+    int terminalRows = TextRows;
+    bool trueColour = true;
+};
+
+struct PictureCounters {
+    std::uint64_t encoded = 0;  // pictures made and sent
+    std::uint64_t skipped = 0;  // pages already on screen
+};
+
+// The picture's layout for a page of the given size.
+PictureGeometry pictureGeometry(const PictureSetup& setup, int deviceWidth, int deviceHeight);
+
+// Mouse positions as the decoder reports them (cells, or terminal pixels marked as
+// DevicePixel) turned into what the program expects: cells while the text screen is
+// shown, the page's device pixels while a graphics page is.
+PointerPosition mapPointer(const PointerPosition& raw, bool graphicsShown,
+                           const PictureGeometry& geometry);
+
+std::uint64_t frameHash(const GraphicsFrame& frame);
+
+class PicturePresenter {
+  public:
+    // Forgets what is on screen: the next show() draws in full.
+    void setup(const PictureSetup& setup);
+    const PictureSetup& current() const { return setup_; }
+    // The method in use; Text when the terminal gets the notice instead of a picture.
+    PictureMethod method() const { return setup_.choice.method; }
+
+    // Appends what shows the page; nothing when this page is already on screen.
+    void show(const GraphicsFrame& frame, std::string& out);
+    // Appends what takes the picture away; the caller then redraws every text cell.
+    void hide(std::string& out);
+    // The terminal's content is unknown (resize, resume): the next show() draws again.
+    void invalidate() { onScreen_ = false; }
+    const PictureCounters& counters() const { return counters_; }
+
+  private:
+    PictureSetup setup_;
+    std::unique_ptr<SymbolPicture> symbols_;
+    PictureCounters counters_;
+    bool onScreen_ = false;
+    std::uint64_t shownHash_ = 0;
+    int kittyImage_ = 0;  // the id of the image on screen, 0 for none
+};
+
+}  // namespace veltrix::terminal
