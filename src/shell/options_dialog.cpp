@@ -68,10 +68,12 @@ class OptionsForm {
         double rightClickAt = -std::numeric_limits<double>::infinity();
         for (;;) {
             if (leftButtonDown(m_, rightClickAt)) {
-                if (clockSeconds(m_) - rightClickAt < RightLeftGestureSeconds) {
+                // The pause lets the button go up before anything else reads the mouse.
+                const double clickedAt = clockSeconds(m_);
+                m_.delayTicks(3);
+                if (clickedAt - rightClickAt < RightLeftGestureSeconds) {
                     return false;
                 }
-                m_.delayTicks(3);
                 const TextCell cell = pointerCell(m_);
                 if (cell.row == KeyHelpRow && cell.column >= 34 && cell.column <= 46) {
                     return false;

@@ -219,9 +219,15 @@ TEST_F(OptionsDialog, ClicksSelectAdvanceAndAnswer) {
 TEST_F(OptionsDialog, ClickOnEscInTheKeyHelpOrOnTheNoButtonLeaves) {
     EXPECT_TRUE(run("Right Click:8,44"));
     EXPECT_EQ(app.monochrome, 0);
+    // A right click with a left click right after it is Esc wherever it lands.
+    EXPECT_TRUE(run("Right RClick:12,20 Click:12,20"));
+    EXPECT_EQ(app.monochrome, 0);
     EXPECT_TRUE(run("Down Right Click:8,13 Click:17,42"));
     EXPECT_EQ(app.beepOn, 0);
     EXPECT_FALSE(settingsWritten());
+    // A right click with a left click right after it is Esc wherever it lands.
+    EXPECT_TRUE(run("Right RClick:12,20 Click:12,20"));
+    EXPECT_EQ(app.monochrome, 0);
 }
 
 struct HerculesNotice : OptionsDialog {
