@@ -6,6 +6,7 @@
 #include "shell/error_handler.h"
 #include "shell/ram_disk.h"
 #include "shell/settings_file.h"
+#include "shell/settings_notice.h"
 #include "ui/colours.h"
 #include "ui/message_box.h"
 #include "ui/ui.h"
@@ -21,6 +22,7 @@ bool readSettingsFile(Ui& ui) {
     AppState& app = ui.app;
     const SettingsLoad load = loadSettings(app, ui.machine.drives(), ui.machine.displayType());
     if (load.outcome == SettingsLoad::Outcome::Read) {
+        herculesSettingsNotice(ui);
         return true;
     }
     app.messageLines[1] = load.outcome == SettingsLoad::Outcome::Missing
