@@ -13,6 +13,7 @@
 #include "frontends/terminal/picture_presenter.h"
 #include "frontends/terminal/screen_writer.h"
 #include "machine/graphics_adapter.h"
+#include "machine/machine.h"
 #include "machine/text_screen.h"
 
 namespace {

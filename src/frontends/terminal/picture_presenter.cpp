@@ -1,6 +1,7 @@
 #include "frontends/terminal/picture_presenter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frontends/terminal/indexed_image.h"
 #include "frontends/terminal/kitty_image.h"
@@ -67,9 +68,18 @@ std::uint64_t frameHash(const GraphicsFrame& frame) {
     for (const std::uint32_t rgb : frame.palette) {
         mix(rgb);
     }
-    for (const std::uint8_t p : frame.pixels) {
-        mix(p);
+    // Eight pixels a step: a whole page costs tens of microseconds, not hundreds.
+    const std::size_t size = frame.pixels.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, frame.pixels.data() + i, 8);
+        mix(word);
     }
+    for (; i < size; ++i) {
+        mix(frame.pixels[i]);
+    }
+    mix(size);
     return h;
 }
 
