@@ -11,6 +11,18 @@
 //   no-sound              no sound at all
 //   file NAME "bytes"     a file in the start directory holds exactly these bytes
 //   lpt N "bytes"         printer port N received exactly these bytes
+//   lpt-head N "bytes"    printer port N received bytes that begin with these
+//   lpt-size N COUNT      printer port N received COUNT bytes
+//   file-size NAME N      a file in the start directory is N bytes long
+//   file-head NAME "bytes" a file in the start directory begins with these bytes
+//   no-file NAME          no such file in the start directory
+//   current-page N        the current graphics page
+//   style SET P D B       point style, drawing and background colour of a data set
+//   visible graphics|text which screen is shown at the end
+//   page N X Y V          stored page N has pixel value V at device pixel (X, Y)
+//   page-rgb N X Y RRGGBB the colour that pixel is shown in, in hex
+//   page-count N V COUNT  stored page N has COUNT pixels of value V
+//   page-hash N HEX       FNV-1a 64 of stored page N (width, height, pixel values)
 // Every case starts with the settings file tests/scenarios/VEL-DAT.dat (an EGA/VGA colour
 // installation with RAM disk E) unless its files/ bring their own or a file "no-settings"
 // asks for a start without one.
@@ -23,6 +35,7 @@
 #include <sstream>
 
 #include "core/cp437.h"
+#include "graph/page_store.h"
 #include "runner/scripted_run.h"
 
 namespace veltrix {
@@ -66,6 +79,25 @@ std::string quoted(const std::string& s, std::size_t& i) {
     return out;
 }
 
+// A stable fingerprint of a page: size and pixel values, not the palette.
+std::string frameHash(const GraphicsFrame& frame) {
+    std::uint64_t h = 14695981039346656037ULL;
+    auto mix = [&h](std::uint8_t byte) {
+        h ^= byte;
+        h *= 1099511628211ULL;
+    };
+    for (const int v : {frame.width, frame.height}) {
+        mix(static_cast<std::uint8_t>(v & 0xFF));
+        mix(static_cast<std::uint8_t>(v >> 8));
+    }
+    for (const std::uint8_t p : frame.pixels) {
+        mix(p);
+    }
+    std::ostringstream out;
+    out << std::hex << h;
+    return out.str();
+}
+
 std::vector<std::string> splitOptions(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -92,16 +124,17 @@ void runCase(const fs::path& dir) {
     }
     std::vector<std::string> args = {"--dir", work.string(), "--keys-file",
                                      (dir / "keys").string()};
-    if (fs::exists(dir / "options")) {
-        for (auto& word : splitOptions(readWhole(dir / "options"))) {
-            args.push_back(word);
-        }
-    }
     std::vector<fs::path> printerFiles;
     for (int port = 1; port <= 3; ++port) {
         printerFiles.push_back(work / ("lpt" + std::to_string(port) + ".out"));
         args.push_back("--lpt");
         args.push_back(std::to_string(port) + "=" + printerFiles.back().string());
+    }
+    // After the printer files, so that a case's own "--lpt N=none" wins.
+    if (fs::exists(dir / "options")) {
+        for (auto& word : splitOptions(readWhole(dir / "options"))) {
+            args.push_back(word);
+        }
     }
     ScriptedRun run(parseRunOptions(args));
     run.run();
@@ -174,6 +207,76 @@ void runCase(const fs::path& dir) {
             rest = static_cast<std::size_t>(in.tellg());
             run.machine().printerPort(port).flush();
             EXPECT_EQ(readWhole(printerFiles[static_cast<std::size_t>(port - 1)]), text());
+        } else if (kind == "lpt-head" || kind == "lpt-size") {
+            int port = 0;
+            in >> port;
+            rest = static_cast<std::size_t>(in.tellg());
+            run.machine().printerPort(port).flush();
+            const std::string got = readWhole(printerFiles[static_cast<std::size_t>(port - 1)]);
+            if (kind == "lpt-head") {
+                const std::string want = text();
+                EXPECT_EQ(got.substr(0, want.size()), want);
+            } else {
+                std::size_t count = 0;
+                in >> count;
+                EXPECT_EQ(got.size(), count);
+            }
+        } else if (kind == "file-size" || kind == "file-head" || kind == "no-file") {
+            std::string name;
+            in >> name;
+            rest = static_cast<std::size_t>(in.tellg());
+            if (kind == "no-file") {
+                EXPECT_FALSE(fs::exists(work / name));
+            } else if (kind == "file-size") {
+                std::uintmax_t size = 0;
+                in >> size;
+                EXPECT_TRUE(fs::exists(work / name));
+                EXPECT_EQ(fs::exists(work / name) ? fs::file_size(work / name) : 0, size);
+            } else {
+                const std::string want = text();
+                EXPECT_EQ(readWhole(work / name).substr(0, want.size()), want);
+            }
+        } else if (kind == "current-page") {
+            int n = 0;
+            in >> n;
+            EXPECT_EQ(state.currentPage, n);
+        } else if (kind == "style") {
+            int set = 0, point = 0, draw = 0, back = 0;
+            in >> set >> point >> draw >> back;
+            const DataSet& d = state.sets[static_cast<std::size_t>(set)];
+            EXPECT_EQ(d.pointStyle, point);
+            EXPECT_EQ(d.drawColour, draw);
+            EXPECT_EQ(d.backColour, back);
+        } else if (kind == "visible") {
+            std::string which;
+            in >> which;
+            EXPECT_EQ(run.machine().graphicsShown() ? "graphics" : "text", which);
+        } else if (kind == "page" || kind == "page-rgb" || kind == "page-count" ||
+                   kind == "page-hash") {
+            int page = 0;
+            in >> page;
+            const GraphicsFrame frame = storedPageImage(run.program().ui(), page);
+            if (kind == "page-hash") {
+                std::string hex;
+                in >> hex;
+                EXPECT_EQ(frameHash(frame), hex);
+            } else if (kind == "page-count") {
+                int value = 0;
+                long count = 0;
+                in >> value >> count;
+                EXPECT_EQ(std::count(frame.pixels.begin(), frame.pixels.end(), value), count);
+            } else {
+                int x = 0, y = 0;
+                std::string want;
+                in >> x >> y >> want;
+                ASSERT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height);
+                const std::uint8_t v = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+                if (kind == "page") {
+                    EXPECT_EQ(v, std::stoi(want));
+                } else {
+                    EXPECT_EQ(frame.palette[v], std::stoul(want, nullptr, 16));
+                }
+            }
         } else {
             ADD_FAILURE() << "unknown expectation";
         }

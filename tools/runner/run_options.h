@@ -33,7 +33,8 @@ inline constexpr const char* runUsage =
     "Runs VELTRIX without a terminal on a key script and reports what it left behind.\n"
     "Script tokens: \"text\" Enter Esc Tab Bksp Space Up Down Left Right Home End PgUp PgDn\n"
     "Ins Del F1..F10 Ctrl+Left Ctrl+Right Ctrl+PgUp Ctrl+PgDn Ctrl+X Alt+X AltTap AltDown\n"
-    "AltUp Click:R,C RClick:R,C Press:R,C Release:R,C Move:R,C ClickPx:X,Y MovePx:X,Y Wait:N\n";
+    "AltUp Click:R,C RClick:R,C Press:R,C Release:R,C Move:R,C ClickPx:X,Y MovePx:X,Y Wait:N\n"
+    "--lpt N=none: printer port N has no printer (never ready).\n";
 
 // Throws std::invalid_argument with a message for a bad command line.
 RunOptions parseRunOptions(const std::vector<std::string>& args);

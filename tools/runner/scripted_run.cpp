@@ -26,9 +26,13 @@ MachineConfig configFor(const RunOptions& o) {
         p = {PrinterDestination::Kind::Discard, {}};
     }
     for (const auto& [port, file] : o.printerFiles) {
+        auto& printer = config.printers[static_cast<std::size_t>(port - 1)];
+        if (file == "none") {
+            printer = {PrinterDestination::Kind::None, {}};
+            continue;
+        }
         std::ofstream truncate(file, std::ios::binary | std::ios::trunc);
-        config.printers[static_cast<std::size_t>(port - 1)] = {PrinterDestination::Kind::File,
-                                                               file};
+        printer = {PrinterDestination::Kind::File, file};
     }
     return config;
 }
