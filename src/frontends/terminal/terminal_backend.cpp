@@ -65,6 +65,9 @@ void TerminalBackend::start() {
     pictureEnvironment_.tmuxPassthrough =
         options_.tmuxPassthrough ||
         (passthrough != nullptr && std::string_view(passthrough) == "1");
+    if (options_.sound && !audio_) {
+        audio_ = std::make_unique<AudioTone>();
+    }
     started_ = true;
     enterModes();
 }
@@ -345,7 +348,11 @@ void TerminalBackend::waitUntil(std::int64_t deadlineMicros, bool /*wantsInput*/
     }
 }
 
-void TerminalBackend::tone(int frequencyHz, std::int64_t /*durationMicros*/) {
+void TerminalBackend::tone(int frequencyHz, std::int64_t durationMicros) {
+    if (audio_ && audio_->available()) {
+        audio_->play(frequencyHz, durationMicros);
+        return;
+    }
     // Without an audio device only the error buzz is worth a sound: the terminal bell.
     if (frequencyHz == 60) {
         write("\a");

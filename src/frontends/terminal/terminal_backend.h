@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/terminal/audio_tone.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/picture_presenter.h"
 #include "frontends/terminal/raw_mode.h"
@@ -31,6 +32,8 @@ struct TerminalOptions {
     // Inside tmux, images are wrapped for passthrough instead of drawn as symbols (also
     // VELTRIX_TMUX_PASSTHROUGH=1 in the environment).
     bool tmuxPassthrough = false;
+    // Tones through the sound card when a device opens; else the bell for the error buzz.
+    bool sound = true;
 };
 
 class TerminalBackend final : public Backend {
@@ -77,6 +80,7 @@ class TerminalBackend final : public Backend {
     TerminalOptions options_;
     RawMode raw_;
     std::unique_ptr<SignalBridge> signals_;
+    std::unique_ptr<AudioTone> audio_;
     KeyDecoder decoder_;
     ScreenWriter writer_;
     TerminalCapabilities caps_;

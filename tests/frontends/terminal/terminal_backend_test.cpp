@@ -104,6 +104,7 @@ TerminalOptions optionsFor(const PtyTerminal& t) {
     o.inFd = t.slave();
     o.outFd = t.slave();
     o.handleSignals = false;
+    o.sound = false;
     return o;
 }
 
