@@ -19,6 +19,8 @@
 //   current-page N        the current graphics page
 //   style SET P D B       point style, drawing and background colour of a data set
 //   visible graphics|text which screen is shown at the end
+//   ticks N               the virtual clock stands at N ticks at the end
+//   visible-hash HEX      FNV-1a 64 of the graphics screen shown at the end
 //   page N X Y V          stored page N has pixel value V at device pixel (X, Y)
 //   page-rgb N X Y RRGGBB the colour that pixel is shown in, in hex
 //   page-count N V COUNT  stored page N has COUNT pixels of value V
@@ -36,6 +38,7 @@
 
 #include "core/cp437.h"
 #include "graph/page_store.h"
+#include "machine/graphics_adapter.h"
 #include "runner/scripted_run.h"
 
 namespace veltrix {
@@ -251,6 +254,15 @@ void runCase(const fs::path& dir) {
             std::string which;
             in >> which;
             EXPECT_EQ(run.machine().graphicsShown() ? "graphics" : "text", which);
+        } else if (kind == "ticks") {
+            std::uint64_t ticks = 0;
+            in >> ticks;
+            EXPECT_EQ(static_cast<std::uint64_t>(run.machine().ticks()), ticks);
+        } else if (kind == "visible-hash") {
+            std::string hex;
+            in >> hex;
+            EXPECT_TRUE(run.machine().graphicsShown());
+            EXPECT_EQ(frameHash(run.machine().graphics().frame()), hex);
         } else if (kind == "page" || kind == "page-rgb" || kind == "page-count" ||
                    kind == "page-hash") {
             int page = 0;
