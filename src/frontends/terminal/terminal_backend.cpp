@@ -30,7 +30,7 @@ constexpr char CtrlZ = 26;
 TextFrame withGraphicsNotice(const TextFrame& text) {
     TextFrame shown = text;
     constexpr std::string_view notice =
-        " Graphikbildschirm: dieses Terminal zeigt kein Bild. Weiter mit einer Taste."_cp;
+        " Graphikbildschirm: dieses Terminal zeigt keine Bilder."_cp;
     constexpr std::uint8_t attribute = 0x4F;
     for (int column = 1; column <= TextColumns; ++column) {
         const auto i = static_cast<std::size_t>(column - 1);

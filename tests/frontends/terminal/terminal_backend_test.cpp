@@ -167,27 +167,50 @@ TEST(TerminalBackend, StartsDrawsReadsAndRestoresOnARealTerminalEmulator) {
     });
 }
 
+// A graph page: white ground, a blue frame and a red diagonal, as the graph code draws.
+GraphicsFrame graphPage() {
+    GraphicsFrame f;
+    f.width = 640;
+    f.height = 350;
+    f.palette = pcColourRgb;
+    f.pixels.assign(640 * 350, 15);
+    for (int x = 40; x < 600; ++x) {
+        f.pixels[static_cast<std::size_t>(30 * 640 + x)] = 1;
+        f.pixels[static_cast<std::size_t>(320 * 640 + x)] = 1;
+        f.pixels[static_cast<std::size_t>((30 + (x - 40) * 290 / 560) * 640 + x)] = 4;
+    }
+    return f;
+}
+
 TEST(TerminalBackend, GraphicsFrameShowsTheTextScreenWithANotice) {
-    PtyTerminal term(true);
-    TerminalBackend backend(optionsFor(term));
-    backend.start();
-    TextScreen screen;
-    testing::drawStartScreen(screen);
-    GraphicsFrame picture;
-    backend.present(Frame{true, &screen.frame(), &picture});
-    term.settle();
-    term.inspect([&](testing::VTermTerminal& vt) {
-        std::string row25;
-        for (int column = 1; column <= 80; ++column) {
-            appendUtf8(row25, vt.cell(25, column).ch);
-        }
-        EXPECT_NE(row25.find("Graphikbildschirm"), std::string::npos) << row25;
-        EXPECT_EQ(vt.cell(1, 4).ch, U'M');  // the text screen stays beneath
-    });
-    // Back to text: the help line returns.
-    backend.present(Frame{false, &screen.frame(), nullptr});
-    term.settle();
-    term.inspect([&](testing::VTermTerminal& vt) { EXPECT_EQ(vt.cell(25, 2).ch, U'A'); });
+    // A page without pixels, or the notice asked for instead of pictures.
+    const GraphicsFrame empty;
+    const GraphicsFrame page = graphPage();
+    const std::pair<PictureMethod, const GraphicsFrame*> cases[] = {{PictureMethod::Auto, &empty},
+                                                                    {PictureMethod::Text, &page}};
+    for (const auto& [method, picture] : cases) {
+        PtyTerminal term(true);
+        TerminalOptions options = optionsFor(term);
+        options.pictures = method;
+        TerminalBackend backend(options);
+        backend.start();
+        TextScreen screen;
+        testing::drawStartScreen(screen);
+        backend.present(Frame{true, &screen.frame(), picture});
+        term.settle();
+        term.inspect([&](testing::VTermTerminal& vt) {
+            std::string row25;
+            for (int column = 1; column <= 80; ++column) {
+                appendUtf8(row25, vt.cell(25, column).ch);
+            }
+            EXPECT_NE(row25.find("Graphikbildschirm"), std::string::npos) << row25;
+            EXPECT_EQ(vt.cell(1, 4).ch, U'M');  // the text screen stays beneath
+        });
+        // Back to text: the help line returns.
+        backend.present(Frame{false, &screen.frame(), nullptr});
+        term.settle();
+        term.inspect([&](testing::VTermTerminal& vt) { EXPECT_EQ(vt.cell(25, 2).ch, U'A'); });
+    }
 }
 
 TEST(TerminalBackend, SilentTerminalIsGivenUpOnAndStillWorks) {
@@ -217,21 +240,6 @@ TEST(TerminalBackend, WaitReturnsAtTheDeadlineOrWithInput) {
     const auto e = backend.pollEvent();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->key, "x");
-}
-
-// A graph page: white ground, a blue frame and a red diagonal, as the graph code draws.
-GraphicsFrame graphPage() {
-    GraphicsFrame f;
-    f.width = 640;
-    f.height = 350;
-    f.palette = pcColourRgb;
-    f.pixels.assign(640 * 350, 15);
-    for (int x = 40; x < 600; ++x) {
-        f.pixels[static_cast<std::size_t>(30 * 640 + x)] = 1;
-        f.pixels[static_cast<std::size_t>(320 * 640 + x)] = 1;
-        f.pixels[static_cast<std::size_t>((30 + (x - 40) * 290 / 560) * 640 + x)] = 4;
-    }
-    return f;
 }
 
 TEST(TerminalBackend, BackFromAGraphicsPageEveryTextCellIsRightAgain) {
