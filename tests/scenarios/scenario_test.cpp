@@ -2,6 +2,7 @@
 // runner options ("options"), optional start-directory files ("files/") and the
 // expectations ("expect"), one per line:
 //   row R C "text"        the screen shows the text from row R, column C
+//   row-has R "text"      row R shows the text somewhere
 //   attr R C XX           the attribute byte of that cell, in hex
 //   active N              the active data set
 //   pairs SET N           the pair count of data set SET
@@ -160,7 +161,14 @@ void runCase(const fs::path& dir) {
             std::size_t q = line.find('"', rest);
             return q == std::string::npos ? std::string() : quoted(line, q);
         };
-        if (kind == "row") {
+        if (kind == "row-has") {
+            int r = 0;
+            in >> r;
+            rest = static_cast<std::size_t>(in.tellg());
+            const std::string want = utf8ToCp437(text());
+            EXPECT_NE(screen.rowText(r).find(want), std::string::npos)
+                << cp437ToUtf8(screen.rowText(r));
+        } else if (kind == "row") {
             int r = 0, c = 0;
             in >> r >> c;
             rest = static_cast<std::size_t>(in.tellg());

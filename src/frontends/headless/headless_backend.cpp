@@ -64,7 +64,9 @@ std::optional<InputEvent> HeadlessBackend::pollEvent() {
 }
 
 void HeadlessBackend::waitUntil(std::int64_t deadlineMicros, bool wantsInput) {
-    if (wantsInput && script_.empty()) {
+    // A wait at the end of the script still lets its ticks pass before the run ends.
+    eventDue();
+    if (wantsInput && script_.empty() && now_ >= dueAt_) {
         throw ScriptEnded{};
     }
     released_ = true;

@@ -93,6 +93,22 @@ TEST(HeadlessBackend, WaitsHoldEventsBackAndTheEndOfTheScriptEndsTheRun) {
     backend.waitUntil(backend.nowMicros() + 1'000'000, true);
     ASSERT_TRUE(backend.pollEvent().has_value());
     EXPECT_THROW(backend.waitUntil(backend.nowMicros() + 1, true), ScriptEnded);
+}
+
+TEST(HeadlessBackend, AWaitAtTheEndLetsItsTicksPass) {
+    HeadlessBackend backend;
+    for (auto& item : parseScript("Wait:18")) {
+        backend.add(std::move(item));
+    }
+    int waits = 0;
+    try {
+        for (;; ++waits) {
+            backend.waitUntil(backend.nowMicros() + 55'000, true);
+        }
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_GE(backend.nowMicros(), 18 * 54'900);
+    EXPECT_LE(waits, 20);
     EXPECT_NO_THROW(backend.waitUntil(backend.nowMicros() + 1, false));
 }
 
