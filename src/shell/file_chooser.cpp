@@ -128,7 +128,7 @@ std::string chooseFile(Ui& ui, int selector, std::string& extension) {
     list.frame = true;
     list.frameWidth = 8;
     list.title = title;
-    list.windowColour = 2;
+    list.windowColour = app.colourTable[2];
     list.entries = entries;
     list.tableHeader = false;
     list.shadow = ShadowBelowAndRight;

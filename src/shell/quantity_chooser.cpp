@@ -30,7 +30,7 @@ void chooseQuantity(Ui& ui) {
     list.frame = true;
     list.frameWidth = 12;
     list.title = " Wahl der Meßgröße "_cp;
-    list.windowColour = 1;
+    list.windowColour = app.colourTable[1];
     list.entries = entries;
     list.shadow = ShadowBelowAndRight;
     DataSet& set = app.active();
