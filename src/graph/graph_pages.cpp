@@ -29,7 +29,8 @@ void waitPause(Ui& ui, std::uint32_t start, int pauseHundredths) {
 // One pass of the flip loop's key check; false when the flip should end.
 bool pollFlipKey(Ui& ui, int& pauseHundredths) {
     const std::string key = pollKey(ui);
-    return key.empty() || adjustFlipPause(pauseHundredths, key.back());
+    // An extended key is two bytes; its scan code may equal "+" or "-" and still ends it.
+    return key.empty() || (key.size() == 1 && adjustFlipPause(pauseHundredths, key[0]));
 }
 
 void flipEgaPages(Ui& ui, int& pause) {

@@ -87,6 +87,21 @@ TEST(Pages, FlipWithoutAnEndingKeyWaitsForInput) {
     }
 }
 
+// Only the typed "+" and "-" steer the pause; an extended key whose scan code is the same
+// byte (Alt+X is 45, "-") ends the flip like any other key.
+TEST(Pages, ExtendedKeysEndTheFlip) {
+    for (int type : {1, 3}) {
+        for (int scanCode : {45, 43}) {
+            GraphWorld w(type);
+            initGraphPages(w.ui);
+            addExtendedKey(w.backend, scanCode);
+            EXPECT_NO_THROW(flipPages(w.ui)) << type << " " << scanCode;
+            EXPECT_TRUE(w.backend.scriptUsedUp());
+            EXPECT_FALSE(w.machine.graphicsShown());
+        }
+    }
+}
+
 TEST(FlipPause, PlusShortensMinusLengthensWithinLimits) {
     int pause = FlipPauseStart;
     for (int i = 0; i < 5; ++i) {
