@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/cp437.h"
+#include "core/program_error.h"
 #include "graph/graph_pages.h"
 #include "machine/drives.h"
 #include "shell/error_handler.h"
@@ -89,11 +90,18 @@ void runStartUp(Ui& ui) {
     // Drives: the RAM disk is the last drive letter.
     app.currentDrive = static_cast<char>(ui.machine.drives().currentDriveLetter());
     app.ramDiskDrive = static_cast<char>(ui.machine.drives().lastDriveLetter());
-    if (app.monitorType >= 3) {
-        setupRamDisk(ui);
+    // A drive that fails here (a full or unwritable RAM disk for the page store) is
+    // reported like any failed operation; the program still reaches its menu.
+    try {
+        if (app.monitorType >= 3) {
+            setupRamDisk(ui);
+        }
+        clearDesktop(ui, 1, 25);
+        initGraphPages(ui);
+    } catch (const ProgramError& e) {
+        clearDesktop(ui, 1, 25);
+        handleError(ui, e.number());
     }
-    clearDesktop(ui, 1, 25);
-    initGraphPages(ui);
     startMouse(ui);
 }
 
