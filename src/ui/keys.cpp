@@ -1,13 +1,11 @@
 #include "ui/keys.h"
 
+#include "ui/pointer_cell.h"
 #include "ui/ui.h"
 
 namespace veltrix {
 
 namespace {
-constexpr int LeftButton = 1;
-constexpr int OnlyLeftDown = 1;
-constexpr int OnlyRightDown = 2;
 constexpr int GestureTicks = 5;
 
 // Whether a left press comes within 5 ticks after the right button. The driver's status
@@ -17,8 +15,8 @@ bool leftClickFollows(Machine& m) {
     const std::uint32_t start = m.ticks();
     int status = 0, count = 0, x = 0, y = 0;
     do {
-        m.mousePresses(LeftButton, status, count, x, y);
-        if (status == OnlyLeftDown || count > 0) {
+        m.mousePresses(LeftButtonBit, status, count, x, y);
+        if (status == LeftButtonBit || count > 0) {
             return true;
         }
     } while (m.ticks() - start < GestureTicks);
@@ -30,16 +28,16 @@ std::string pollKey(Ui& ui) {
     Machine& m = ui.machine;
     std::string key = m.readKey();
     int status = 0, count = 0, x = 0, y = 0;
-    m.mousePresses(LeftButton, status, count, x, y);
-    if (status == OnlyRightDown && leftClickFollows(m)) {
+    m.mousePresses(LeftButtonBit, status, count, x, y);
+    if (status == RightButtonBit && leftClickFollows(m)) {
         key = std::string(1, EscKey);
         m.delayTicks(18);
         m.clearKeyboard();
         // A left button still held now turns the gesture into Enter.
-        m.mousePresses(LeftButton, status, count, x, y);
+        m.mousePresses(LeftButtonBit, status, count, x, y);
     }
     // A click whose press and release both came between two polls counts as well.
-    if (status == OnlyLeftDown || (count > 0 && status == 0)) {
+    if (status == LeftButtonBit || (count > 0 && status == 0)) {
         key = std::string(1, EnterKey);
         // The pause keeps one click from being read twice.
         m.delayTicks(4);

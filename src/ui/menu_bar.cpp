@@ -3,14 +3,13 @@
 #include "machine/keyboard.h"
 #include "ui/keys.h"
 #include "ui/menu_geometry.h"
+#include "ui/pointer_cell.h"
 #include "ui/ui.h"
 
 namespace veltrix {
 
 namespace {
 
-constexpr int LeftButton = 1;
-constexpr int OnlyLeftDown = 1;
 constexpr int MenuBarRow = 1;
 constexpr int BaseDataSet = 1;
 
@@ -94,9 +93,9 @@ int barModeKey(Ui& ui, std::string& key, const MenuTable& table) {
 // The menu of a click on a title, or -1.
 int clickedTitle(Ui& ui, const MenuTable& table) {
     int status = 0, count = 0, x = 0, y = 0;
-    ui.machine.mousePresses(LeftButton, status, count, x, y);
+    ui.machine.mousePresses(LeftButtonBit, status, count, x, y);
     // A click whose press and release both came between two polls counts as well.
-    const bool clicked = status == OnlyLeftDown || (count > 0 && status == 0);
+    const bool clicked = status == LeftButtonBit || (count > 0 && status == 0);
     if (!clicked || y / ui.machine.mouseRowHeight() + 1 != MenuBarRow) {
         return -1;
     }

@@ -4,15 +4,13 @@
 #include "machine/keyboard.h"
 #include "ui/keys.h"
 #include "ui/menu_geometry.h"
+#include "ui/pointer_cell.h"
 #include "ui/ui.h"
 
 namespace veltrix {
 
 namespace {
 
-constexpr int LeftButton = 1;
-constexpr int RightButtonBit = 2;
-constexpr int OnlyLeftDown = 1;
 constexpr int MenuBarRow = 1;
 constexpr int HelpLineRow = 25;
 constexpr int SingleLine = 1;
@@ -202,7 +200,7 @@ bool PullDownRun::run() {
         int x = 0, y = 0, buttons = 0;
         m_.mouseState(x, y, buttons);
         // A menu opened by a press on its title stays unhighlighted while the button drags.
-        if ((buttons & LeftButton) == 0) {
+        if ((buttons & LeftButtonBit) == 0) {
             highlight(entry_, 0);
             shown_ = wanted_ = entry_;
         }
@@ -225,11 +223,11 @@ bool PullDownRun::run() {
         }
 
         int status = 0, presses = 0, x = 0, y = 0;
-        m_.mousePresses(LeftButton, status, presses, x, y);
+        m_.mousePresses(LeftButtonBit, status, presses, x, y);
         int buttons = status;
         if (presses == 0) {
             m_.mouseState(x, y, buttons);
-            if (ui_.app.logitechMouse == 1 && (buttons & LeftButton) != 0) {
+            if (ui_.app.logitechMouse == 1 && (buttons & LeftButtonBit) != 0) {
                 presses = 1;
             }
         }
@@ -241,7 +239,7 @@ bool PullDownRun::run() {
         // Press and release of one click may both come between two polls.
         const bool quickClick = presses > 0 && status == 0;
 
-        if ((status == OnlyLeftDown && moved) || quickClick) {
+        if ((status == LeftButtonBit && moved) || quickClick) {
             clickPending = true;
             if (onEntry(row, column)) {
                 if (isSeparator(table_, menu_, row - 2)) {
