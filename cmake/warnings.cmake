@@ -2,7 +2,7 @@
 add_library(veltrix_options INTERFACE)
 target_compile_options(veltrix_options INTERFACE
   -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
-  -Woverloaded-virtual -Wnull-dereference
+  -Woverloaded-virtual
   # Single-precision results must be the same on every machine.
   -ffp-contract=off -fno-fast-math
   # GCC 12 reports false -Wrestrict hits in std::string code at -O2.

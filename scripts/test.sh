@@ -19,6 +19,11 @@ for preset in debug sanitize; do
   ctest --preset "$preset" -j"$jobs" --timeout 300
 done
 
+echo "== release build and tests (the benchmarks are built, and run by hand)"
+cmake --preset release >/dev/null
+cmake --build build/release -j"$jobs"
+ctest --test-dir build/release -j"$jobs" --timeout 300 --output-on-failure
+
 echo "== fuzz runs"
 cmake --preset fuzz >/dev/null
 mapfile -t fuzz_targets < <(cmake --build build/fuzz --target help | sed -n 's/^\.\.\. \(.*_fuzz\)$/\1/p')
