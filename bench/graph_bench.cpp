@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/text_helpers.h"
+#include "frontends/headless/headless_backend.h"
 #include "graph/axes_drawing.h"
 #include "graph/axis_mapping.h"
 #include "graph/plot_primitives.h"
@@ -15,16 +16,6 @@
 
 namespace veltrix {
 namespace {
-
-class NullBackend : public Backend {
-  public:
-    void present(const Frame&) override {}
-    std::optional<InputEvent> pollEvent() override { return std::nullopt; }
-    std::int64_t nowMicros() override { return 0; }
-    void waitUntil(std::int64_t, bool) override {}
-    void tone(int, std::int64_t) override {}
-    bool hasMouse() override { return false; }
-};
 
 void titration(AppState& app) {
     DataSet& set = app.active();
@@ -47,7 +38,7 @@ void titration(AppState& app) {
 }
 
 void BM_CoordinateSystemWith300Points(benchmark::State& state) {
-    NullBackend backend;
+    HeadlessBackend backend{false};
     MachineConfig config;
     config.display = state.range(0) == 2 ? DisplayKind::Hercules : DisplayKind::Ega;
     config.mouse = false;

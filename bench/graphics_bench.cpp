@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frontends/headless/headless_backend.h"
 #include "machine/backend.h"
 #include "machine/graphics_adapter.h"
 #include "machine/hard_copy.h"
@@ -10,16 +11,6 @@
 
 namespace veltrix {
 namespace {
-
-class NullBackend : public Backend {
-  public:
-    void present(const Frame&) override {}
-    std::optional<InputEvent> pollEvent() override { return std::nullopt; }
-    std::int64_t nowMicros() override { return 0; }
-    void waitUntil(std::int64_t, bool) override {}
-    void tone(int, std::int64_t) override {}
-    bool hasMouse() override { return false; }
-};
 
 // Axes with their ticks and grid dots, then 300 crosses along a titration-like curve.
 void drawGraph(GraphicsAdapter& adapter) {
@@ -53,7 +44,7 @@ void fillPicture(GraphicsAdapter& adapter) {
 }
 
 void BM_EpsonHardCopy(benchmark::State& state) {
-    NullBackend backend;
+    HeadlessBackend backend{false};
     Machine machine(backend, MachineConfig{});  // every port discards, ready
     machine.setScreenMode(static_cast<ScreenMode>(state.range(0)));
     fillPicture(machine.graphics());

@@ -71,14 +71,26 @@ void drawPoints(Ui& ui, int mode) {
     }
 }
 
+namespace {
+
+// Lines and bars join neighbouring pairs, so they need two pairs at least.
+bool openFrameForNeighbours(Ui& ui, const DataSet& set) {
+    if (set.pairCount < 2) {
+        tooFewDataMessage(ui);
+        return false;
+    }
+    openFrame(ui);
+    return true;
+}
+
+}  // namespace
+
 void connectPoints(Ui& ui) {
     AppState& app = ui.app;
     const DataSet& set = app.active();
-    if (set.pairCount < 2) {
-        tooFewDataMessage(ui);
+    if (!openFrameForNeighbours(ui, set)) {
         return;
     }
-    openFrame(ui);
     bool havePrevious = false;
     int previousX = 0;
     int previousY = 0;
@@ -101,11 +113,9 @@ void connectPoints(Ui& ui) {
 void drawDifferences(Ui& ui) {
     AppState& app = ui.app;
     const DataSet& set = app.active();
-    if (set.pairCount < 2) {
-        tooFewDataMessage(ui);
+    if (!openFrameForNeighbours(ui, set)) {
         return;
     }
-    openFrame(ui);
     // Pair b - 1 counts whether or not it is in range itself.
     auto change = [&](int b) { return std::fabs(yOf(set, b) - yOf(set, b - 1)); };
     float maxDiff = 0;
