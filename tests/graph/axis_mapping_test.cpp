@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_error.h"
+#include "error_number.h"
 #include "graph/graph_layout.h"
 #include "graph_fixture.h"
 
@@ -11,15 +12,6 @@ namespace {
 
 using testing::setAxis;
 using testing::setDisplayMetrics;
-
-int errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const ProgramError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(AxisStep, IsATenthOfTheRangeCutToThousandths) {
     struct Case {

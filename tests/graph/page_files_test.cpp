@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_error.h"
+#include "error_number.h"
 #include "graph/graphics_screen.h"
 #include "graph/page_store.h"
 #include "graph_fixture.h"
@@ -15,15 +16,6 @@ using namespace std::string_literals;
 using testing::GraphWorld;
 using testing::readHostFile;
 using testing::writeHostFile;
-
-int errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const ProgramError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // Something on every plane and in every bank, up to the last row.
 void drawSample(GraphicsAdapter& g) {

@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "core/program_error.h"
+#include "error_number.h"
 #include "graphics_test_backend.h"
 #include "machine/machine.h"
 
 namespace veltrix {
 namespace {
-
-int errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const ProgramError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct PlotCase {
     ScreenMode mode;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program_error.h"
+#include "error_number.h"
 #include "machine/graphics_adapter.h"
 #include "machine/machine.h"
 #include "machine/png_writer.h"
@@ -41,15 +42,6 @@ std::vector<std::uint32_t> readRgb(const std::filesystem::path& path, int& width
             static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]));
     }
     return rgb;
-}
-
-int errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const ProgramError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 TEST(GraphicsPng, PagesAreWrittenPixelForPixelInTheDisplaysColours) {
