@@ -134,6 +134,13 @@ struct AppState {
     std::int16_t mouseCol = 0;
     std::int16_t currentItem = 0;
 
+    // Work vectors of the evaluations (indices 1..300; 0 unused). Each evaluation fills
+    // the entries it uses before it reads them.
+    std::array<float, MaxPairs + 1> workX{};
+    std::array<float, MaxPairs + 1> workY{};
+    // The term typed last in a conversion by a term, offered again next time.
+    std::string lastTerm;
+
     DataSet& active() { return sets[static_cast<std::size_t>(activeSet)]; }
     const DataSet& active() const { return sets[static_cast<std::size_t>(activeSet)]; }
     DataSet& base() { return sets[1]; }
