@@ -1,6 +1,7 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "eval/regression_line.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
 #include "graph/graph_pages.h"
@@ -109,6 +110,9 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 316:
             graphicsOptions(ui);
+            return;
+        case 407:
+            drawRegressionLine(ui);
             return;
         case 501:
             optionsDialog(ui);
