@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 
 #include "graph/graph_fixture.h"
 #include "graph/graph_layout.h"
@@ -29,11 +30,52 @@ struct EvalWorld : GraphWorld {
         }
     }
 
+    // The value cursor's keys: the arrows move by one pair.
+    void right(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            addExtendedKey(backend, 77);
+        }
+    }
+    void left(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            addExtendedKey(backend, 75);
+        }
+    }
+    void keys(std::string_view text) { backend.addKeys(text); }
+
+    // Printer 1 into a file of the world; printed() returns what reached it.
+    void printerFile() {
+        machine.printerPort(1) = PrinterPort(
+            PrinterDestination{PrinterDestination::Kind::File, (dir / "lpt1.prn").string()});
+    }
+    std::string printed() {
+        machine.printerPort(1).flush();
+        return readHostFile(dir / "lpt1.prn");
+    }
+
     GraphicsFrame page() { return storedPageImage(ui, app.currentPage); }
 
     long litPixels() {
         const GraphicsFrame f = page();
         return std::count_if(f.pixels.begin(), f.pixels.end(), [](std::uint8_t p) { return p; });
+    }
+
+    // Lit pixels of a device column or row, bounds included.
+    int litInColumn(int x, int fromY, int toY) {
+        const GraphicsFrame f = page();
+        int n = 0;
+        for (int y = fromY; y <= toY; ++y) {
+            n += f.pixels[static_cast<std::size_t>(y * f.width + x)] != 0 ? 1 : 0;
+        }
+        return n;
+    }
+    int litInRow(int y, int fromX, int toX) {
+        const GraphicsFrame f = page();
+        int n = 0;
+        for (int x = fromX; x <= toX; ++x) {
+            n += f.pixels[static_cast<std::size_t>(y * f.width + x)] != 0 ? 1 : 0;
+        }
+        return n;
     }
 
     bool lit(int lx, int ly) {
