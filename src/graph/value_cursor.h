@@ -25,6 +25,9 @@ struct ValueCursor {
     int k = 1;
     bool arrowShown = false;
     char endKey = 0;  // '\r' (Enter) or '\x1b' (Esc)
+    // Where the shown arrow's tip stands, in device pixels.
+    int arrowX = 0;
+    int arrowY = 0;
 };
 
 // Builds the arrow marker on the shown graphics page and keeps its image for

@@ -389,6 +389,17 @@ void Machine::setGraphicsShown(bool shown) {
 void Machine::setScreenMode(ScreenMode mode) {
     graphics_->setMode(mode);
     setGraphicsShown(graphics_->graphicsMode());
+    // The driver follows the mode: in a graphics mode the pointer moves over its device
+    // pixels, in the text mode over 640 x 200 virtual pixels.
+    if (mouse_.present) {
+        const bool graphics = graphics_->graphicsMode();
+        mouse_.minX = 0;
+        mouse_.minY = 0;
+        mouse_.maxX = graphics ? graphics_->layout().width - 1 : 639;
+        mouse_.maxY = graphics ? graphics_->layout().height - 1 : 199;
+        mouse_.x = std::clamp(mouse_.x, mouse_.minX, mouse_.maxX);
+        mouse_.y = std::clamp(mouse_.y, mouse_.minY, mouse_.maxY);
+    }
 }
 
 void Machine::present() {

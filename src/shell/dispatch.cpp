@@ -9,8 +9,10 @@
 #include "graph/label_editor.h"
 #include "graph/point_plots.h"
 #include "graph/print_screen.h"
+#include "graph/special_coordinate_system.h"
 #include "graph/table_print.h"
 #include "graph/table_view.h"
+#include "graph/value_cursor.h"
 #include "shell/data_file_operations.h"
 #include "shell/directory_operations.h"
 #include "shell/error_handler.h"
@@ -104,6 +106,18 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 309:
             drawDifferences(ui);
+            return;
+        case 311:
+            specialCoordinateSystem(ui, specialAxesMode::AxesOnly);
+            return;
+        case 312:
+            // After Esc in the dialog nothing was drawn, and so no points either.
+            if (specialCoordinateSystem(ui, specialAxesMode::WithPoints)) {
+                drawPoints(ui, drawPointsMode::AfterSpecialAxes);
+            }
+            return;
+        case 313:
+            valueCursorView(ui);
             return;
         case 315:
             printScreen(ui);

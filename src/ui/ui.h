@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "machine/graphics_adapter.h"
 #include "machine/machine.h"
 #include "ui/colours.h"
 #include "ui/menu_bar.h"
@@ -21,6 +22,11 @@ struct Ui {
     WindowStack windows;
     MenuBarState menuBarState;
     PullDownState pullDownState;
+    // The cursor images of the graph operations, built on the graphics page when needed,
+    // and whether the labelling cursor has stopped blinking (after the first key of the run).
+    GraphicsImage arrowMarker;
+    GraphicsImage cellCursor;
+    bool cursorBlinkDone = false;
 };
 
 }  // namespace veltrix

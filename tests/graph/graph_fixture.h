@@ -54,12 +54,15 @@ struct GraphWorld {
     explicit GraphWorld(int monitorType = 3, bool mouse = false)
         : dir(makeDir()),
           backend(mouse),
-          machine(backend, configFor(monitorType, dir)),
+          machine(backend, configFor(monitorType, dir, mouse)),
           ui(app, machine) {
         initialiseAppState(app, {1, 3, 1991});
         setDisplayMetrics(app, monitorType);
         app.pageBuffer[1].assign(monitorType == 2 ? 16001 : 8001, 0);
         app.pageBuffer[2].assign(monitorType == 2 ? 16001 : 8001, 0);
+        int present = 0;
+        machine.mouseReset(present);
+        app.mousePresent = static_cast<std::int16_t>(present != 0 ? 1 : 0);
     }
     ~GraphWorld() {
         std::error_code ignored;
@@ -80,10 +83,11 @@ struct GraphWorld {
         std::filesystem::create_directories(d / "e");
         return d;
     }
-    static MachineConfig configFor(int monitorType, const std::filesystem::path& d) {
+    static MachineConfig configFor(int monitorType, const std::filesystem::path& d,
+                                   bool mouse = false) {
         MachineConfig c;
         c.display = displayOf(monitorType);
-        c.mouse = false;
+        c.mouse = mouse;
         c.startDirectory = (d / "c").string();
         c.ramDiskDirectory = (d / "e").string();
         c.drives = {{'E', (d / "e").string()}};
