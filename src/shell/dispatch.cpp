@@ -1,6 +1,9 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "eval/integration.h"
+#include "eval/kinetics_automatic.h"
+#include "eval/line_method.h"
 #include "eval/regression_line.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
@@ -125,8 +128,19 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 316:
             graphicsOptions(ui);
             return;
+        case 403:
+            kineticsAutomatic(ui);
+            return;
         case 407:
             drawRegressionLine(ui);
+            return;
+        case 409:
+        case 410:
+        case 411:
+            lineMethod(ui, itemNo - 8);
+            return;
+        case 416:
+            integrateMarkedRange(ui);
             return;
         case 501:
             optionsDialog(ui);
