@@ -1,10 +1,12 @@
 #include "eval/conversion_formulas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "core/program_error.h"
 #include "core/text_helpers.h"
 
 namespace veltrix {
@@ -69,18 +71,40 @@ void setTransformLabels(AppState& app, int kind, LabelSlot name, LabelSlot unit)
     }
 }
 
-// Slopes of neighbouring pairs of BD into the y of AD; pairs with equal x keep their y.
-void differenceQuotients(AppState& app, std::int16_t& report) {
+// A result beyond the single-precision range is an overflow (error 6), found before
+// anything is written, so AD never holds an infinity.
+void requireFinite(float value) {
+    if (!std::isfinite(value)) {
+        throw ProgramError{errors::Overflow};
+    }
+}
+
+// Slopes of neighbouring pairs of BD against the given x into AD; pairs with equal x keep
+// their y.
+void differenceQuotients(AppState& app, const std::array<float, MaxPairs + 1>& xs,
+                         std::int16_t& report) {
     const DataSet& bd = app.sets[1];
     DataSet& ad = app.sets[2];
     const int n = bd.pairCount;
+    std::array<float, MaxPairs + 1> slopes{};
+    bool equalX = false;
     for (int k = 1; k < n; ++k) {
-        const float dx = bd.xValues[k + 1] - bd.xValues[k];
+        requireFinite(xs[k]);
         if (bd.xValues[k + 1] == bd.xValues[k]) {
-            report = EqualNeighbourX;
+            equalX = true;
         } else {
-            ad.yValues[k] = (bd.yValues[k + 1] - bd.yValues[k]) / dx;
+            slopes[k] = (bd.yValues[k + 1] - bd.yValues[k]) / (bd.xValues[k + 1] - bd.xValues[k]);
+            requireFinite(slopes[k]);
         }
+    }
+    for (int k = 1; k < n; ++k) {
+        ad.xValues[k] = xs[k];
+        if (bd.xValues[k + 1] != bd.xValues[k]) {
+            ad.yValues[k] = slopes[k];
+        }
+    }
+    if (equalX) {
+        report = EqualNeighbourX;
     }
     ad.pairCount = static_cast<std::int16_t>(n > 1 ? n - 1 : 0);
 }
@@ -91,11 +115,17 @@ void fixedConversion(AppState& app, int key, float m, float n, std::int16_t& rep
     const DataSet& bd = app.sets[1];
     DataSet& ad = app.sets[2];
     const int count = bd.pairCount;
-    ad.pairCount = bd.pairCount;
     const bool onY = key <= 4;
     const auto& from = onY ? bd.yValues : bd.xValues;
     auto& to = onY ? ad.yValues : ad.xValues;
     const int kind = onY ? key : key - 4;
+    // The floors keep the other conversions in range; m and n are the user's.
+    if (kind == 1) {
+        for (int i = 1; i <= count; ++i) {
+            requireFinite(from[i] * m + n);
+        }
+    }
+    ad.pairCount = bd.pairCount;
     for (int i = 1; i <= count; ++i) {
         switch (kind) {
             case 1:
@@ -154,21 +184,21 @@ void exchangeDataSets(AppState& app) {
 
 void slopesByDifferences(AppState& app, std::int16_t& report) {
     const DataSet& bd = app.sets[1];
-    DataSet& ad = app.sets[2];
+    std::array<float, MaxPairs + 1> means{};
     for (int k = 1; k < bd.pairCount; ++k) {
-        ad.xValues[k] = (bd.yValues[k + 1] + bd.yValues[k]) / 2.0f;
+        means[k] = (bd.yValues[k + 1] + bd.yValues[k]) / 2.0f;
     }
-    differenceQuotients(app, report);
+    differenceQuotients(app, means, report);
 }
 
 void slopesAgainstSquaredY(AppState& app, std::int16_t& report) {
     const DataSet& bd = app.sets[1];
-    DataSet& ad = app.sets[2];
+    std::array<float, MaxPairs + 1> squares{};
     for (int k = 1; k < bd.pairCount; ++k) {
         const float mean = (bd.yValues[k + 1] + bd.yValues[k]) / 2.0f;
-        ad.xValues[k] = mean * mean;
+        squares[k] = mean * mean;
     }
-    differenceQuotients(app, report);
+    differenceQuotients(app, squares, report);
 }
 
 void prepareParabolaSlopes(AppState& app) {

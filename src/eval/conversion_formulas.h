@@ -1,5 +1,6 @@
 // The arithmetic of the conversion dialog: each conversion reads the base data set BD and
-// writes the current data set AD, pairs and the label slots it names, nothing else.
+// writes the current data set AD, pairs and the label slots it names, nothing else. A
+// result beyond the 32-bit range raises error 6 before anything is written.
 #pragma once
 
 #include <cstdint>

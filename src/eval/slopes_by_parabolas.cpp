@@ -1,9 +1,11 @@
 #include "eval/slopes_by_parabolas.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/cp437.h"
 #include "core/number_text.h"
+#include "core/program_error.h"
 #include "ui/colours.h"
 #include "ui/message_box.h"
 #include "ui/separator_line.h"
@@ -66,6 +68,11 @@ void slopesByParabolas(Ui& ui, int /*mode*/) {
             m.printAt("       ", 10, 30, blackOnWindow(ui));
             m.printAt(numberText(static_cast<std::int16_t>(n - (s + 1))), 10, 30,
                       blackOnWindow(ui));
+        }
+    }
+    for (int i = 3; i <= n - 2; ++i) {
+        if (!std::isfinite(slopes[static_cast<std::size_t>(i)])) {
+            throw ProgramError{errors::Overflow};
         }
     }
     for (int i = 3; i <= n - 2; ++i) {

@@ -15,7 +15,8 @@ std::optional<double> parabolaSlope(double x1, double y1, double x2, double y2, 
 
 // Writes the slopes at pairs 3..N-2 of BD into the y values 1..N-4 of AD (the caller sets
 // the x values and the count). Fewer than 5 pairs: the too-few-data message, nothing
-// written. The window with its countdown stays on the text screen.
+// written. A slope beyond the 32-bit range raises error 6 with AD unchanged. The window
+// with its countdown stays on the text screen.
 void slopesByParabolas(Ui& ui, int mode);
 
 }  // namespace veltrix

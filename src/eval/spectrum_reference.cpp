@@ -1,11 +1,13 @@
 #include "eval/spectrum_reference.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "core/cp437.h"
 #include "core/number_text.h"
+#include "core/program_error.h"
 #include "ui/colours.h"
 #include "ui/keys.h"
 #include "ui/message_box.h"
@@ -63,6 +65,13 @@ void reportUnchanged(Ui& ui, int unchanged) {
 int referenceSpectrum(AppState& app) {
     const DataSet& bd = app.sets[1];
     DataSet& ad = app.sets[2];
+    // A quotient beyond the single-precision range is an overflow, found before anything
+    // is divided.
+    for (int i = 1; i <= ad.pairCount && i <= bd.pairCount; ++i) {
+        if (bd.yValues[i] != 0.0f && !std::isfinite(ad.yValues[i] / bd.yValues[i] * 100.0f)) {
+            throw ProgramError{errors::Overflow};
+        }
+    }
     int unchanged = 0;
     for (int i = 1; i <= ad.pairCount; ++i) {
         if (i > bd.pairCount || bd.yValues[i] == 0.0f) {

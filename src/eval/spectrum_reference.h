@@ -9,7 +9,8 @@ namespace veltrix {
 struct Ui;
 
 // y of AD := y of AD / y of BD * 100, pair by pair. A pair whose BD value is 0 or lies
-// beyond BD's pairs stays as it was; returns how many did.
+// beyond BD's pairs stays as it was; returns how many did. A quotient beyond the 32-bit
+// range raises error 6 with AD unchanged.
 int referenceSpectrum(AppState& app);
 
 // The menu operation: the conditions, any key, the division and the report of the pairs

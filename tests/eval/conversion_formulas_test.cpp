@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "core/text_helpers.h"
+#include "error_number.h"
 
 namespace veltrix {
 namespace {
@@ -205,6 +207,39 @@ TEST(Exchange, DataSetsSwapPairsCountsAndNames) {
     EXPECT_EQ(w.app.sets[1].labels[YName], padLabel("Probe"));
     EXPECT_EQ(w.app.sets[2].labels[YName], padLabel("  pH-Wert"));
     EXPECT_EQ(w.app.sets[2].labels[Title], padLabel("Titel AD"));
+}
+
+TEST(Conversion, OverflowIsErrorSixWithADUnchanged) {
+    const std::vector<std::pair<const char*, std::function<void(AppState&)>>> cases = {
+        {"m * y",
+         [](AppState& a) {
+             std::int16_t r = 0;
+             fixedConversion(a, 1, 1E30f, 0, r);
+         }},
+        {"m * x",
+         [](AppState& a) {
+             std::int16_t r = 0;
+             fixedConversion(a, 5, -3E38f, 0, r);
+         }},
+        {"slope",
+         [](AppState& a) {
+             std::int16_t r = 0;
+             slopesByDifferences(a, r);
+         }},
+        {"squared mean",
+         [](AppState& a) {
+             std::int16_t r = 0;
+             slopesAgainstSquaredY(a, r);
+         }},
+    };
+    for (const auto& [name, conversion] : cases) {
+        World w;
+        // A steep step and a large mean: the slope or the square leaves the range.
+        setPairs(w.app.sets[1], {{1, 1E20f}, {1.0000001f, 3E38f}, {2, 1E10f}});
+        setPairs(w.app.sets[2], {{5, 6}});
+        EXPECT_EQ(errorOf([&] { conversion(w.app); }), 6) << name;
+        EXPECT_EQ(pairsOf(w.app.sets[2]), (Pairs{{5, 6}})) << name;
+    }
 }
 
 }  // namespace

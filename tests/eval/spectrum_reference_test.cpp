@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "error_number.h"
+
 namespace veltrix {
 namespace {
 
@@ -48,6 +50,14 @@ TEST(SpectrumReference, EmptySampleChangesNothing) {
     app.sets[2].yValues[1] = 7.0f;
     EXPECT_EQ(referenceSpectrum(app), 0);
     EXPECT_EQ(app.sets[2].yValues[1], 7.0f);
+}
+
+TEST(SpectrumReference, OverflowIsErrorSixWithADUnchanged) {
+    AppState app;
+    setY(app.sets[1], {2.0f, 1E-37f});
+    setY(app.sets[2], {1.0f, 1E10f});
+    EXPECT_EQ(errorOf([&] { referenceSpectrum(app); }), 6);
+    EXPECT_EQ(yOf(app.sets[2]), (std::vector<float>{1.0f, 1E10f}));
 }
 
 }  // namespace
