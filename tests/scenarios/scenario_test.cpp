@@ -28,6 +28,7 @@
 //   page-hash N HEX       FNV-1a 64 of stored page N (width, height, pixel values)
 //   visible-text R C "text" the graphics screen shown at the end has the text in its
 //                         text cell (row R, column C) onwards, read off in the mode's font
+//   visible-rgb X Y RRGGBB the colour of that pixel of the graphics screen shown at the end
 //   pair SET I X Y        pair I of a data set holds these values (as 32-bit floats)
 // Every case starts with the settings file tests/scenarios/VEL-DAT.dat (an EGA/VGA colour
 // installation with RAM disk E) unless its files/ bring their own or a file "no-settings"
@@ -281,6 +282,15 @@ void runCase(const fs::path& dir) {
                                                          (r - 1) * g.layout().charHeight,
                                                          static_cast<int>(want.size()))),
                       cp437ToUtf8(want));
+        } else if (kind == "visible-rgb") {
+            int x = 0, y = 0;
+            std::string want;
+            in >> x >> y >> want;
+            ASSERT_TRUE(run.machine().graphicsShown());
+            const GraphicsFrame& frame = run.machine().graphics().frame();
+            ASSERT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height);
+            const std::uint8_t v = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+            EXPECT_EQ(frame.palette[v], std::stoul(want, nullptr, 16));
         } else if (kind == "pair") {
             int set = 0, i = 0;
             float x = 0, y = 0;
