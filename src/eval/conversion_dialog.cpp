@@ -1,9 +1,12 @@
 #include "eval/conversion_dialog.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "core/cp437.h"
 #include "core/number_text.h"
+#include "core/program_error.h"
 #include "eval/conversion_formulas.h"
 #include "eval/conversion_screen.h"
 #include "eval/slopes_by_parabolas.h"
@@ -60,11 +63,16 @@ void leaveDialogScreen(Ui& ui) {
     }
 }
 
-// One coefficient typed after its prompt; Esc keeps the offered value.
+// One coefficient typed after its prompt; Esc keeps the offered value. A number beyond
+// the single-precision range is an overflow.
 float readCoefficient(Ui& ui, int row, std::string offered) {
     const TermInputField field{row, 10, 12, NumberChars, nullptr};
     inputOnGraphics(ui, offered, field);
-    return static_cast<float>(numberValue(offered));
+    const double value = numberValue(offered);
+    if (std::fabs(value) > FLT_MAX) {
+        throw ProgramError{errors::Overflow};
+    }
+    return static_cast<float>(value);
 }
 
 void linearConversion(Ui& ui, int key, std::int16_t& report) {

@@ -1,5 +1,6 @@
 #include "eval/slopes_by_parabolas.h"
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -63,16 +64,15 @@ void slopesByParabolas(Ui& ui, int /*mode*/) {
         if (!slope) {
             m.printAt(" evtl. keine       Lösung ? "_cp, 11, 38, blackOnWindow(ui));
         }
+        // A slope beyond the single-precision range is an overflow; AD stays as it was.
+        if (std::fabs(slope.value_or(0.0)) > FLT_MAX) {
+            throw ProgramError{errors::Overflow};
+        }
         slopes[static_cast<std::size_t>(s + 1)] = static_cast<float>(slope.value_or(0.0));
         if (s + 2 < n) {
             m.printAt("       ", 10, 30, blackOnWindow(ui));
             m.printAt(numberText(static_cast<std::int16_t>(n - (s + 1))), 10, 30,
                       blackOnWindow(ui));
-        }
-    }
-    for (int i = 3; i <= n - 2; ++i) {
-        if (!std::isfinite(slopes[static_cast<std::size_t>(i)])) {
-            throw ProgramError{errors::Overflow};
         }
     }
     for (int i = 3; i <= n - 2; ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cp437.h"
+#include "error_number.h"
 #include "graph/graph_fixture.h"
 
 namespace veltrix {
@@ -81,6 +82,18 @@ TEST(SlopesByParabolas, EqualXGivesZeroAndTheNotice) {
     EXPECT_EQ(w.app.sets[2].yValues[1], 0.0f);
     EXPECT_EQ(screenRow(w, 11, 38, 28), " evtl. keine       Lösung ? ");
     EXPECT_EQ(screenRow(w, 10, 30, 3), " 2 ");
+}
+
+TEST(SlopesByParabolas, OverflowIsErrorSixWithADUnchanged) {
+    GraphWorld w;
+    const std::vector<float> xs = {1, 2, 2.0000002f, 3, 4};
+    const std::vector<float> ys = {0, 0, 3E38f, 0, 0};
+    setBase(
+        w.app, 5, [&](int i) { return xs[static_cast<std::size_t>(i - 1)]; },
+        [&](float x) { return ys[static_cast<std::size_t>(x == 2.0000002f ? 2 : 0)]; });
+    w.app.sets[2].yValues[1] = 9.0f;
+    EXPECT_EQ(errorOf([&] { slopesByParabolas(w.ui, 1); }), 6);
+    EXPECT_EQ(w.app.sets[2].yValues[1], 9.0f);
 }
 
 TEST(SlopesByParabolas, FewerThanFivePairsChangeNothing) {
