@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/cp437.h"
-#include "eval_fixture.h"
 #include "graph/graph_fixture.h"
+#include "pair_vectors.h"
 
 namespace veltrix {
 namespace {
 
 using testing::GraphWorld;
-using testing::setPairs;
-using testing::xOf;
-using testing::yOf;
+using testing::pairVectors::setPairs;
+using testing::pairVectors::xOf;
+using testing::pairVectors::yOf;
 
 std::vector<float> smoothed(const std::vector<float>& y) {
     AppState app;

@@ -5,16 +5,16 @@
 #include <random>
 
 #include "core/cp437.h"
-#include "eval_fixture.h"
 #include "graph/graph_fixture.h"
+#include "pair_vectors.h"
 
 namespace veltrix {
 namespace {
 
 using testing::GraphWorld;
-using testing::setPairs;
-using testing::xOf;
-using testing::yOf;
+using testing::pairVectors::setPairs;
+using testing::pairVectors::xOf;
+using testing::pairVectors::yOf;
 
 TEST(ShellSort, StartGapIsTwoToTheKMinusOne) {
     const std::pair<int, int> cases[] = {{1, 0},  {2, 1},    {5, 1},    {13, 3},   {14, 7},

@@ -10,18 +10,18 @@
 #include "core/real_conversions.h"
 #include "error_number.h"
 #include "eval/spline_fit.h"
-#include "eval_fixture.h"
 #include "graph/axis_mapping.h"
 #include "graph/graph_fixture.h"
 #include "graph/graph_layout.h"
 #include "graph/graphics_screen.h"
 #include "graph/page_store.h"
+#include "pair_vectors.h"
 
 namespace veltrix {
 namespace {
 
 using testing::GraphWorld;
-using testing::setPairs;
+using testing::pairVectors::setPairs;
 
 constexpr char AltC = 46;  // clears the input field
 

@@ -1,12 +1,11 @@
-// Pairs for the evaluation tests, set into a data set of a GraphWorld.
+// Pairs of a data set as plain vectors, for the smoothing, sorting and spline tests.
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "core/app_state.h"
 
-namespace veltrix::testing {
+namespace veltrix::testing::pairVectors {
 
 inline void setPairs(DataSet& set, const std::vector<float>& x, const std::vector<float>& y) {
     set.pairCount = static_cast<std::int16_t>(x.size());
@@ -23,4 +22,4 @@ inline std::vector<float> yOf(const DataSet& set) {
     return {set.yValues.begin() + 1, set.yValues.begin() + 1 + set.pairCount};
 }
 
-}  // namespace veltrix::testing
+}  // namespace veltrix::testing::pairVectors
