@@ -2,7 +2,10 @@
 
 #include "core/program_error.h"
 #include "eval/conversion_dialog.h"
+#include "eval/smoothing.h"
+#include "eval/sorting.h"
 #include "eval/spectrum_reference.h"
+#include "eval/spline_evaluation.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
 #include "graph/graph_pages.h"
@@ -118,6 +121,17 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             menuNo = 3;
             itemNo = 12;
             ui.pullDownState.lastMenu = 3;
+            return;
+        case 413:
+        case 414:
+        case 415:
+            splineEvaluation(ui, itemNo);
+            return;
+        case 418:
+            smoothValues(ui);
+            return;
+        case 419:
+            sortByX(ui, sortMode::Menu);
             return;
         case 421:
             spectrumReference(ui);
