@@ -801,7 +801,8 @@ void Drives::removeFiles(const std::vector<std::string>& names) {
         if (!fs::is_regular_file(host, error)) {
             continue;
         }
-        if (!writable(folder)) {
+        // A read-only file is kept, as it is kept from being replaced.
+        if (!writable(folder) || !writable(host)) {
             throw ProgramError{errors::PermissionDenied};
         }
         doomed.push_back(host);

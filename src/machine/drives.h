@@ -70,8 +70,9 @@ class Drives {
     // new one is completely on the disk; on a failure every old file stays as it was and
     // no temporary file is left.
     void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
-    // Deletes those of the files that exist, and only when all of them can be deleted:
-    // otherwise nothing is touched and the failure is thrown.
+    // Deletes those of the files that exist, and only when all of them can be deleted (a
+    // read-only file, or one in a read-only directory, cannot): otherwise nothing is
+    // touched and the failure is thrown.
     void removeFiles(const std::vector<std::string>& names);
     // The host path a DOS path names, for services that open host files themselves.
     std::string hostPath(std::string_view path) const;

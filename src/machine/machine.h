@@ -34,7 +34,8 @@ struct MachineConfig {
     // Host directory of the RAM disk (empty: a private temporary directory).
     std::string ramDiskDirectory;
     // Host files and directories the drives treat as write-protected: a protected file
-    // cannot be replaced, nothing in a protected directory created or deleted (error 70).
+    // cannot be replaced or deleted, nothing in a protected directory created or deleted
+    // (error 70).
     std::vector<std::string> writeProtected;
 };
 
