@@ -1,5 +1,6 @@
 #include "machine/drives.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -218,32 +219,51 @@ void assignAliases(std::vector<DirectoryEntry>& entries) {
 // out of the drive are left out; names without an 8.3 form get "~n" aliases.
 std::vector<DirectoryEntry> scanFolder(const std::string& root, const std::string& folder) {
     std::vector<DirectoryEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) {
-        throwHostError(error.value(), true);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        throwHostError(errno, true);
     }
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        const fs::directory_entry& item = *it;
-        const std::string name = item.path().filename().string();
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (item == nullptr) {
+            if (errno != 0) {
+                throwHostError(errno, true);
+            }
+            break;
+        }
+        const std::string name = item->d_name;
         if (name.empty() || name.front() == '.') {
             continue;
         }
-        std::error_code statError;
-        const fs::file_status status = item.status(statError);
-        if (statError || !(fs::is_regular_file(status) || fs::is_directory(status))) {
-            continue;
-        }
-        if (item.is_symlink(statError)) {
-            const fs::path target = fs::canonical(item.path(), statError);
-            if (statError || !isInside(root, target)) {
+        // The type the directory itself gives; only links (and file systems that give
+        // none) cost a look at the file.
+        unsigned char type = item->d_type;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (type == DT_UNKNOWN) {
+            if (::lstat(path.c_str(), &info) != 0) {
                 continue;
             }
+            type = S_ISLNK(info.st_mode)   ? DT_LNK
+                   : S_ISDIR(info.st_mode) ? DT_DIR
+                   : S_ISREG(info.st_mode) ? DT_REG
+                                           : DT_UNKNOWN;
         }
-        entries.push_back({dosShortName(name), name, fs::is_directory(status)});
-    }
-    if (error) {
-        throwHostError(error.value(), true);
+        if (type == DT_LNK) {
+            std::error_code error;
+            if (::stat(path.c_str(), &info) != 0 || !isInside(root, fs::canonical(path, error)) ||
+                error) {
+                continue;
+            }
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type != DT_REG && type != DT_DIR) {
+            continue;
+        }
+        const bool directory = type == DT_DIR;
+        entries.push_back({dosShortName(name), name, directory});
     }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.hostName < b.hostName; });
@@ -259,21 +279,25 @@ std::vector<DirectoryEntry> scanFolder(const std::string& root, const std::strin
 const DirectoryEntry* findInFolder(const std::vector<DirectoryEntry>& entries,
                                    std::string_view dosName) {
     const std::string wanted = upperText(dosName);
+    const std::string hostName = cp437ToUtf8(dosName);
     const DirectoryEntry* byShortName = nullptr;
-    const DirectoryEntry* byCase = nullptr;
     for (const auto& e : entries) {
-        const std::string host = utf8ToCp437(e.hostName);
-        if (host == dosName) {
+        if (e.hostName == hostName) {
             return &e;
         }
         if (byShortName == nullptr && e.shortName == wanted) {
             byShortName = &e;
         }
-        if (byCase == nullptr && upperText(host) == wanted) {
-            byCase = &e;
+    }
+    if (byShortName != nullptr) {
+        return byShortName;
+    }
+    for (const auto& e : entries) {
+        if (upperText(utf8ToCp437(e.hostName)) == wanted) {
+            return &e;
         }
     }
-    return byShortName != nullptr ? byShortName : byCase;
+    return nullptr;
 }
 
 // A name for a new file: DOS keeps 8 characters of the name and 3 of the extension.

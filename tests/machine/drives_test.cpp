@@ -231,16 +231,16 @@ TEST_F(DrivesTest, ManyNamesOnOneStemGetAliasesThatFitAndOpenTheirOwnFile) {
         EXPECT_LE(dot, 8U) << e.shortName;
         EXPECT_EQ(e.shortName.substr(dot), ".PHA");
         EXPECT_TRUE(seen.insert(e.shortName).second) << e.shortName;
-        const std::string content = e.hostName == "MESSRE~2.PHA" ? "real"
-                                                                 : std::to_string(std::stoi(
-                                                                       e.hostName.substr(10, 3)));
+        const std::string content = e.hostName == "MESSRE~2.PHA"
+                                        ? "real"
+                                        : std::to_string(std::stoi(e.hostName.substr(10, 3)));
         EXPECT_EQ(drives.readFile(e.shortName), content) << e.shortName;
     }
     // Host name order; the number skips the taken ~2; the stem shortens for longer numbers.
     const std::pair<const char*, const char*> expected[] = {
-        {"Messreihe-000.pha", "MESSRE~1.PHA"},  {"Messreihe-001.pha", "MESSRE~3.PHA"},
-        {"Messreihe-007.pha", "MESSRE~9.PHA"},  {"Messreihe-008.pha", "MESSR~10.PHA"},
-        {"Messreihe-097.pha", "MESSR~99.PHA"},  {"Messreihe-098.pha", "MESS~100.PHA"},
+        {"Messreihe-000.pha", "MESSRE~1.PHA"}, {"Messreihe-001.pha", "MESSRE~3.PHA"},
+        {"Messreihe-007.pha", "MESSRE~9.PHA"}, {"Messreihe-008.pha", "MESSR~10.PHA"},
+        {"Messreihe-097.pha", "MESSR~99.PHA"}, {"Messreihe-098.pha", "MESS~100.PHA"},
         {"Messreihe-149.pha", "MESS~151.PHA"},
     };
     for (const auto& [host, alias] : expected) {
@@ -288,8 +288,11 @@ TEST_F(DrivesTest, ASetOfFilesIsReplacedWhollyOrNotAtAll) {
     }
     const auto before = folderContents(c);
     const std::vector<std::pair<std::string, std::string>> set = {
-        {"kurve.pie", "new pie"}, {"kurve.GRN", "new GRN"},
-        {"kurve.RED", "the new RED is long"}, {"kurve.INT", "new INT"}, {"neu.pie", "new"}};
+        {"kurve.pie", "new pie"},
+        {"kurve.GRN", "new GRN"},
+        {"kurve.RED", "the new RED is long"},
+        {"kurve.INT", "new INT"},
+        {"neu.pie", "new"}};
 
     config.writeProtected = {(c / "kurve.RED").string()};
     {

@@ -2,8 +2,8 @@
 // the ones that killed runs left behind cleared at the next start, but never one in use.
 #include "machine/private_ram_disk.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "core/program_error.h"
+#include "error_number.h"
 #include "machine/drives.h"
 #include "machine/machine.h"
-#include "error_number.h"
 #include "unprivileged_run.h"
 
 namespace veltrix {
@@ -161,9 +161,9 @@ TEST(SettingsFile, ValuesOutOfRangeCountAsDamage) {
         int value;
         bool usable;
     } cases[] = {
-        {0, 0, false},  {0, 4, false},   {0, 3, true},    {1, 2, false},  {1, 1, true},
-        {2, 0, false},  {2, 27, false},  {2, 200, false}, {2, 26, true},  {4, 4, false},
-        {4, -1, false}, {4, 0, true},    {8, 4, false},   {8, 0, true},   {10, 16, false},
+        {0, 0, false},   {0, 4, false},  {0, 3, true},    {1, 2, false},  {1, 1, true},
+        {2, 0, false},   {2, 27, false}, {2, 200, false}, {2, 26, true},  {4, 4, false},
+        {4, -1, false},  {4, 0, true},   {8, 4, false},   {8, 0, true},   {10, 16, false},
         {16, -1, false}, {13, 15, true}, {3, -7, true},   {9, 999, true}, {5, 77, true},
     };
     for (const auto& c : cases) {
@@ -190,8 +190,8 @@ TEST_F(SettingsOnDisk, ARamDiskOnAMissingDriveIsDamageOnEgaOnly) {
         put("vel-dat.dat", formatSettingsRecords(records));
         AppState state;
         const SettingsLoad load = loadSettings(state, drives, 7);
-        EXPECT_EQ(load.outcome, monitor == 3 ? SettingsLoad::Outcome::Damaged
-                                             : SettingsLoad::Outcome::Read);
+        EXPECT_EQ(load.outcome,
+                  monitor == 3 ? SettingsLoad::Outcome::Damaged : SettingsLoad::Outcome::Read);
         EXPECT_EQ(state.ramDiskNumber, monitor == 3 ? 5 : 6) << "the built-in: E, the last drive";
     }
 }

@@ -32,7 +32,8 @@ bool holdsRamDisk(const fs::path& base) {
 void drain(int master) {
     char buf[4096];
     pollfd p{master, POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0 && ::read(master, buf, sizeof buf) > 0) {
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0 &&
+           ::read(master, buf, sizeof buf) > 0) {
     }
 }
 
@@ -41,7 +42,8 @@ enum class Ending { Term, Hangup, Interrupt, TerminalGone };
 TEST(EndingSignals, TheRamDiskDirectoryGoesOnEveryEnd) {
     const std::string program = std::string(VELTRIX_BINARY_DIR) + "/tools/veltrix";
     ASSERT_TRUE(fs::exists(program));
-    for (const Ending ending : {Ending::Term, Ending::Hangup, Ending::Interrupt, Ending::TerminalGone}) {
+    for (const Ending ending :
+         {Ending::Term, Ending::Hangup, Ending::Interrupt, Ending::TerminalGone}) {
         SCOPED_TRACE(static_cast<int>(ending));
         char basePattern[] = "/tmp/veltrix-ending-run-XXXXXX";
         char startPattern[] = "/tmp/veltrix-ending-dir-XXXXXX";
