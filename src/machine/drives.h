@@ -116,7 +116,7 @@ class Drives {
     char current_ = 'C';
     std::string ramDisk_;
     std::unique_ptr<PrivateRamDisk> privateRamDisk_;  // when no directory was given
-    std::set<std::string> writeProtected_;  // canonical host paths
+    std::set<std::string> writeProtected_;            // canonical host paths
 };
 
 // The 8.3 form of a host name ("Messung1.pha" -> "MESSUNG1.PHA"); empty when the name has
