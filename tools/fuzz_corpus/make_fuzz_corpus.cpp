@@ -116,9 +116,10 @@ void pageFiles(const fs::path& dir) {
         adapter.setMode(graphicsModeOf(monitorType));
         const int width = monitorType == 2 ? 720 : 640;
         const int height = monitorType == 1 ? 200 : monitorType == 2 ? 348 : 350;
-        adapter.drawBox(0, 0, width - 1, height - 1, 1);
-        adapter.drawLine(40, height - 30, width - 20, height - 30, 1);
-        adapter.drawLine(40, 10, 40, height - 30, 1);
+        const int white = monitorType == 3 ? 15 : 1;
+        adapter.drawBox(0, 0, width - 1, height - 1, white);
+        adapter.drawLine(40, height - 30, width - 20, height - 30, white);
+        adapter.drawLine(40, 10, 40, height - 30, white);
         for (int x = 40; x < width - 20; ++x) {
             const double t = (x - 40.0) / (width - 60.0);
             adapter.setPixel(x, static_cast<int>((height - 40) * (1.0 - t * t)),
