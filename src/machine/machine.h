@@ -33,6 +33,10 @@ struct MachineConfig {
     std::string startDirectory = ".";
     // Host directory of the RAM disk (empty: a private temporary directory).
     std::string ramDiskDirectory;
+    // Host files and directories the drives treat as write-protected: a protected file
+    // cannot be replaced or deleted, nothing in a protected directory created or deleted
+    // (error 70).
+    std::vector<std::string> writeProtected;
 };
 
 struct SoundRecord {
