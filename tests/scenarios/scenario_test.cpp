@@ -35,6 +35,7 @@
 // asks for a start without one.
 // Texts are UTF-8 with \" \\ \r \n \t \xHH escapes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -119,11 +120,19 @@ std::vector<std::string> splitOptions(const std::string& text) {
 
 void runCase(const fs::path& dir) {
     SCOPED_TRACE(dir.string());
+    // The process id keeps runs of other builds, at the same time, out of each other's way.
     const fs::path work = fs::path(::testing::TempDir()) /
-                          ("veltrix_scenario_" + dir.parent_path().filename().string() + "_" +
-                           dir.filename().string());
+                          ("veltrix_scenario_" + std::to_string(::getpid()) + "_" +
+                           dir.parent_path().filename().string() + "_" + dir.filename().string());
     fs::remove_all(work);
     fs::create_directories(work);
+    struct RemovedAtEnd {
+        fs::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removedAtEnd{work};
     if (fs::exists(dir / "files")) {
         fs::copy(dir / "files", work, fs::copy_options::recursive);
     }
