@@ -10,6 +10,7 @@ packages=(
   libchafa-dev libglib2.0-dev libsdl2-dev
   console-setup-linux
   tmux
+  lintian groff-base
 )
 
 missing=()

@@ -402,6 +402,10 @@ void Machine::setScreenMode(ScreenMode mode) {
     }
 }
 
+void Machine::setBiosTextMode(int /*variant*/) {
+    setScreenMode(ScreenMode::Text80x25);
+}
+
 void Machine::present() {
     for (auto& p : printers_) {
         p.flush();

@@ -1,10 +1,15 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "eval/conversion_dialog.h"
 #include "eval/integration.h"
 #include "eval/kinetics_automatic.h"
 #include "eval/line_method.h"
 #include "eval/regression_line.h"
+#include "eval/smoothing.h"
+#include "eval/sorting.h"
+#include "eval/spectrum_reference.h"
+#include "eval/spline_evaluation.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
 #include "graph/graph_pages.h"
@@ -131,6 +136,13 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 403:
             kineticsAutomatic(ui);
             return;
+        case 405:
+            convertData(ui);
+            // The converted series is drawn next, in a coordinate system of its own.
+            menuNo = 3;
+            itemNo = 12;
+            ui.pullDownState.lastMenu = 3;
+            return;
         case 407:
             drawRegressionLine(ui);
             return;
@@ -139,8 +151,22 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 411:
             lineMethod(ui, itemNo - 8);
             return;
+        case 413:
+        case 414:
+        case 415:
+            splineEvaluation(ui, itemNo);
+            return;
         case 416:
             integrateMarkedRange(ui);
+            return;
+        case 418:
+            smoothValues(ui);
+            return;
+        case 419:
+            sortByX(ui, sortMode::Menu);
+            return;
+        case 421:
+            spectrumReference(ui);
             return;
         case 501:
             optionsDialog(ui);
