@@ -153,9 +153,14 @@ void GraphicsAdapter::writeByte(std::size_t offset, std::uint8_t value) {
 }
 
 void GraphicsAdapter::readBlock(std::size_t offset, std::span<std::uint8_t> bytes) const {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = readByte(offset + i);
-    }
+    // One copy per block: the page store reads whole planes.
+    const int plane = layout_->planes > 1 ? readPlane_ : 0;
+    const auto& memory = planes_[static_cast<std::size_t>(plane)];
+    const std::size_t inside =
+        offset < memory.size() ? std::min(bytes.size(), memory.size() - offset) : 0;
+    std::copy_n(memory.begin() + static_cast<std::ptrdiff_t>(offset < memory.size() ? offset : 0),
+                inside, bytes.begin());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(inside), bytes.end(), 0xFF);
 }
 
 void GraphicsAdapter::writeBlock(std::size_t offset, std::span<const std::uint8_t> bytes) {
