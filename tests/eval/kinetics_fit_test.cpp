@@ -101,6 +101,13 @@ TEST(KineticsFit, AllTimesEqualIsADivisionByZero) {
     EXPECT_EQ(errorOf([&] { fitKinetics(app); }), 11);
 }
 
+TEST(KineticsFit, ConcentrationsNearTheFloatLimitOverflow) {
+    AppState app;
+    series(app, [](float t) { return 3e38f - 1e36f * t; });
+    EXPECT_EQ(errorOf([&] { fitKinetics(app); }), 6);
+    EXPECT_EQ(app.base().yValues[1], 3e38f);
+}
+
 TEST(ChosenOrder, StrictComparisonsTiesFallToTheLaterOrder) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
