@@ -6,6 +6,7 @@
 //   attr R C XX           the attribute byte of that cell, in hex
 //   active N              the active data set
 //   pairs SET N           the pair count of data set SET
+//   pair SET I X Y        pair I of data set SET holds these values (as 32-bit floats)
 //   label SET SLOT "text" a label slot of a data set (as stored, 12 characters)
 //   ended | running       whether the program ended by itself
 //   sound HZ TICKS        a sound with that frequency and duration was made
@@ -16,6 +17,7 @@
 //   lpt-size N COUNT      printer port N received COUNT bytes
 //   file-size NAME N      a file in the start directory is N bytes long
 //   file-head NAME "bytes" a file in the start directory begins with these bytes
+//   file-has NAME "bytes" a file in the start directory holds these bytes somewhere
 //   no-file NAME          no such file in the start directory
 //   current-page N        the current graphics page
 //   style SET P D B       point style, drawing and background colour of a data set
@@ -188,6 +190,14 @@ void runCase(const fs::path& dir) {
             int set = 0, n = 0;
             in >> set >> n;
             EXPECT_EQ(state.sets[static_cast<std::size_t>(set)].pairCount, n);
+        } else if (kind == "pair") {
+            int set = 0, i = 0;
+            float x = 0, y = 0;
+            in >> set >> i >> x >> y;
+            const DataSet& d = state.sets[static_cast<std::size_t>(set)];
+            ASSERT_TRUE(i >= 1 && i <= d.pairCount);
+            EXPECT_FLOAT_EQ(d.xValues[static_cast<std::size_t>(i)], x);
+            EXPECT_FLOAT_EQ(d.yValues[static_cast<std::size_t>(i)], y);
         } else if (kind == "label") {
             int set = 0, slot = 0;
             in >> set >> slot;
@@ -232,6 +242,11 @@ void runCase(const fs::path& dir) {
                 in >> count;
                 EXPECT_EQ(got.size(), count);
             }
+        } else if (kind == "file-has") {
+            std::string name;
+            in >> name;
+            rest = static_cast<std::size_t>(in.tellg());
+            EXPECT_NE(readWhole(work / name).find(text()), std::string::npos);
         } else if (kind == "file-size" || kind == "file-head" || kind == "no-file") {
             std::string name;
             in >> name;
