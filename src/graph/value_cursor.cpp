@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/program_error.h"
 #include "core/real_conversions.h"
+#include "core/text_helpers.h"
 #include "graph/axis_mapping.h"
 #include "graph/graph_layout.h"
 #include "graph/screen_images.h"
@@ -195,18 +196,14 @@ void moveArrow(Ui& ui, ValueCursor& cursor) {
 void showCursorReadout(Ui& ui, const ValueCursor& cursor) {
     GraphicsAdapter& g = ui.machine.graphics();
     const DataSet& set = ui.app.active();
-    const std::string blanks(9, ' ');
-    g.drawText(1, ReadoutValueColumn, blanks);
-    g.drawText(2, ReadoutValueColumn, blanks);
-    g.drawText(1, ReadoutValueColumn, numberText(xOf(set, cursor.p)));
+    // Each text padded with blanks over the cells it clears: every cell is written once.
+    g.drawText(1, ReadoutValueColumn, padRight(numberText(xOf(set, cursor.p)), 9));
     const float shown =
         moving(cursor) ? std::floor(cursor.v * 100.0f + 0.5f) / 100.0f : yOf(set, cursor.p);
-    g.drawText(2, ReadoutValueColumn, numberText(shown));
-    const std::string pair = numberText(static_cast<std::int16_t>(cursor.p));
-    for (int row : {1, 2}) {
-        g.drawText(row, ReadoutPairColumn, "    ");
-        g.drawText(row, ReadoutPairColumn, pair);
-    }
+    g.drawText(2, ReadoutValueColumn, padRight(numberText(shown), 9));
+    const std::string pair = padRight(numberText(static_cast<std::int16_t>(cursor.p)), 4);
+    g.drawText(1, ReadoutPairColumn, pair);
+    g.drawText(2, ReadoutPairColumn, pair);
 }
 
 void prepareArrowMarker(Ui& ui) {

@@ -3,6 +3,7 @@
 #include "core/program_error.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
+#include "graph/graph_labelling.h"
 #include "graph/graph_pages.h"
 #include "graph/graphics_options.h"
 #include "graph/label_editor.h"
@@ -118,11 +119,17 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 313:
             valueCursorView(ui);
             return;
+        case 314:
+            labelGraph(ui);
+            return;
         case 315:
             printScreen(ui);
             return;
         case 316:
             graphicsOptions(ui);
+            return;
+        case 420:
+            baselineCorrection(ui);
             return;
         case 501:
             optionsDialog(ui);
