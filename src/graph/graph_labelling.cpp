@@ -68,7 +68,7 @@ void labelGraph(Ui& ui) {
     const int h = app.charHeight;
     int x = 104;
     int y = 112;
-    const SavedRectangle bottom = saveRectangle(ui, 0, 23 * h - 2, 11 * w - 4, 25 * h - 1);
+    SavedRectangle bottom = saveRectangle(ui, 0, 23 * h - 2, 11 * w - 4, 25 * h - 1);
     GraphicsAdapter& g = ui.machine.graphics();
     g.drawText(25, 2, "Hilfe= F1");
     g.drawBox(0, 24 * h - 2, 11 * w - 4, 25 * h - 1);
@@ -79,11 +79,16 @@ void labelGraph(Ui& ui) {
     bool backspace = false;
     for (;;) {
         ui.machine.mouseHide();
+        // Letters typed over the help box in the corner are kept under it as well.
         if (backspace) {
-            pasteClipped(ui, x, y, blankCell(ui), PutMode::Replace);
+            const GraphicsImage blank = blankCell(ui);
+            pasteClipped(ui, x, y, blank, PutMode::Replace);
+            pasteIntoSaved(ui, bottom, x, y, blank, PutMode::Replace);
             backspace = false;
         } else {
-            pasteClipped(ui, x, y, glyphOf(ui, key), PutMode::ExclusiveOr);
+            const GraphicsImage glyph = glyphOf(ui, key);
+            pasteClipped(ui, x, y, glyph, PutMode::ExclusiveOr);
+            pasteIntoSaved(ui, bottom, x, y, glyph, PutMode::ExclusiveOr);
             x += w;
             if (x >= app.textAreaWidth) {
                 x = 1;
