@@ -90,7 +90,8 @@ void showGraphCursorKeyHelp(Ui& ui) {
     const int y1 = 10 * h - 2;
     const int x2 = 64 * w - 4;
     const int y2 = 16 * h;
-    const SavedRectangle behind = saveRectangle(ui, x1, y1, x2, y2);
+    // The longest key lines run on to the end of column 64, past the frame.
+    const SavedRectangle behind = saveRectangle(ui, x1, y1, 64 * w - 1, y2);
     for (std::size_t i = 0; i < keyLines.size(); ++i) {
         g.drawText(KeyLinesRow + static_cast<int>(i), KeyLinesColumn, keyLines[i]);
     }

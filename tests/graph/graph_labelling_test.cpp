@@ -126,6 +126,8 @@ TEST(GraphCursor, ACursorLeavesNoTraceAndF1PutsThePictureBack) {
     LabelWorld w(3);
     setGraphicsScreen(w.ui);
     restorePage(w.ui);
+    // Right of the box's frame, where the longest key lines end.
+    w.machine.graphics().fillBox(505, 130, 515, 230);
     const GraphicsFrame before = w.machine.graphics().frame();
     prepareCellCursor(w.ui);
     w.keys(scan::F1);

@@ -162,6 +162,7 @@ std::span<const KeyDecoder::CsiPattern> KeyDecoder::csiPatterns() {
         {0, "", 'R', &KeyDecoder::csiLetterKey},
         {0, "", 'S', &KeyDecoder::csiLetterKey},
         {0, "", '~', &KeyDecoder::csiTildeKey},
+        {0, "", '^', &KeyDecoder::csiCaretKey},
         {0, "", 'u', &KeyDecoder::csiUnicodeKey},
         {0, "", 'Z', &KeyDecoder::csiBackTab},
         {'<', "", 'M', &KeyDecoder::csiMouse},
@@ -357,6 +358,8 @@ KeyDecoder::Parse KeyDecoder::parseSs3(std::string_view& in) {
     const char k = in[2];
     if (k == 'M') {
         key(std::string(1, '\r'));  // keypad Enter in application mode
+    } else if (k == 'c' || k == 'd') {
+        extended(k == 'c' ? scan::Right : scan::Left, Ctrl);  // rxvt's Ctrl+Right, Ctrl+Left
     } else if (const int scanCode = letterScan(k); scanCode != 0) {
         extended(scanCode, 0);
     }
@@ -448,6 +451,13 @@ void KeyDecoder::csiTildeKey(const Csi& csi) {
     }
     if (const int scanCode = tildeScan(n); scanCode != 0) {
         extended(scanCode, csi.param(1, 0, 1) - 1);
+    }
+}
+
+void KeyDecoder::csiCaretKey(const Csi& csi) {
+    // rxvt marks a key held with Ctrl by '^' in place of '~' (Ctrl+PgUp: CSI 5 ^).
+    if (const int scanCode = tildeScan(csi.param(0)); scanCode != 0) {
+        extended(scanCode, Ctrl | (csi.param(1, 0, 1) - 1));
     }
 }
 
