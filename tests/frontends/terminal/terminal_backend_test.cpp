@@ -128,7 +128,7 @@ TEST(TerminalBackend, StartsDrawsReadsAndRestoresOnARealTerminalEmulator) {
     EXPECT_TRUE(backend.capabilities().answered);
     EXPECT_FALSE(backend.capabilities().kittyKeyboard);
     EXPECT_FALSE(backend.capabilities().synchronizedOutput);
-    EXPECT_TRUE(backend.capabilities().trueColour);
+    EXPECT_EQ(backend.colourDepth(), ColourDepth::Direct);
 
     TextScreen screen;
     testing::drawStartScreen(screen);

@@ -1,0 +1,72 @@
+#include "frontends/terminal/glyph_index.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+namespace veltrix::terminal {
+
+namespace {
+
+// Printable ASCII without the blank, the accented letters, and ß ° µ ². Not '_' and '*',
+// the only ones that fill the cell's last column: a line through a cell looks like '_'.
+bool isLetter(int ch) {
+    if (ch == '_' || ch == '*') {
+        return false;
+    }
+    return (ch > 0x20 && ch < 0x7F) || (ch >= 0x80 && ch <= 0xA5) || ch == 0xE1 || ch == 0xE6 ||
+           ch == 0xF8 || ch == 0xFD;
+}
+
+}  // namespace
+
+GlyphIndex::GlyphIndex(const GraphicsFont& font, int visibleRows, bool lettersOnly) {
+    auto add = [&](int ch) {
+        if (lettersOnly && !isLetter(ch)) {
+            return;
+        }
+        CellBitmap dots;
+        for (int y = 0; y < visibleRows && y < font.height; ++y) {
+            for (int x = 0; x < font.width; ++x) {
+                if (font.dot(static_cast<std::uint8_t>(ch), x, y)) {
+                    dots.set(x, y);
+                }
+            }
+        }
+        glyphs_.try_emplace(dots, static_cast<std::uint8_t>(ch));
+    };
+    for (int ch = 0x20; ch < 0x7F; ++ch) {
+        add(ch);
+    }
+    for (int ch = 0x80; ch < 0xFF; ++ch) {
+        add(ch);
+    }
+    for (int ch = 0x01; ch < 0x20; ++ch) {
+        add(ch);
+    }
+    add(0x7F);
+}
+
+std::optional<std::uint8_t> GlyphIndex::find(const CellBitmap& dots) const {
+    const auto it = glyphs_.find(dots);
+    if (it == glyphs_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+const GlyphIndex& glyphIndexFor(const GraphicsFont& font, int visibleRows, bool lettersOnly) {
+    static std::mutex mutex;
+    static std::map<std::tuple<const std::uint8_t*, int, int, int, bool>,
+                    std::unique_ptr<GlyphIndex>>
+        indexes;
+    const std::lock_guard lock(mutex);
+    auto& slot = indexes[{font.rows, font.width, font.height, visibleRows, lettersOnly}];
+    if (!slot) {
+        slot = std::make_unique<GlyphIndex>(font, visibleRows, lettersOnly);
+    }
+    return *slot;
+}
+
+}  // namespace veltrix::terminal
