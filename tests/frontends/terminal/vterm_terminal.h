@@ -64,7 +64,8 @@ class VTermTerminal {
     }
     bool cursorVisible() const { return cursorVisible_; }
     bool altScreen() const { return altScreen_; }
-    int cursorShape() const { return cursorShape_; }
+    int cursorShape() const { return cursorShape_; }  // VTERM_PROP_CURSORSHAPE_*
+    bool cursorBlink() const { return cursorBlink_; }
     // What the terminal sent back (answers to queries, key presses).
     std::string takeOutput() { return std::exchange(output_, {}); }
 
@@ -80,6 +81,8 @@ class VTermTerminal {
             self->altScreen_ = val->boolean != 0;
         } else if (prop == VTERM_PROP_CURSORSHAPE) {
             self->cursorShape_ = val->number;
+        } else if (prop == VTERM_PROP_CURSORBLINK) {
+            self->cursorBlink_ = val->boolean != 0;
         }
         return 1;
     }
@@ -91,6 +94,7 @@ class VTermTerminal {
     bool cursorVisible_ = true;
     bool altScreen_ = false;
     int cursorShape_ = 0;
+    bool cursorBlink_ = true;
 };
 
 }  // namespace veltrix::terminal::testing
