@@ -79,9 +79,9 @@ int nearestPaletteEntry(std::uint32_t rgb) {
     const int g = nearestCubeLevel(green(rgb));
     const int b = nearestCubeLevel(blue(rgb));
     int best = 16 + 36 * r + 6 * g + b;
-    int bestDistance = distance(rgb, cubeLevels[static_cast<std::size_t>(r)],
-                                cubeLevels[static_cast<std::size_t>(g)],
-                                cubeLevels[static_cast<std::size_t>(b)]);
+    int bestDistance =
+        distance(rgb, cubeLevels[static_cast<std::size_t>(r)],
+                 cubeLevels[static_cast<std::size_t>(g)], cubeLevels[static_cast<std::size_t>(b)]);
     for (int i = 0; i < 24; ++i) {
         const int level = 8 + 10 * i;
         const int d = distance(rgb, level, level, level);

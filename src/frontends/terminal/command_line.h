@@ -20,7 +20,7 @@ struct CommandLine {
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
     std::optional<ColourDepth> colours;  // none: as the terminal tells
-    std::string error;  // for Usage: what was wrong
+    std::string error;                   // for Usage: what was wrong
 };
 
 // The arguments after the program name.

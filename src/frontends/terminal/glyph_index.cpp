@@ -1,5 +1,6 @@
 #include "frontends/terminal/glyph_index.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,19 +22,26 @@ bool isLetter(int ch) {
 
 }  // namespace
 
-GlyphIndex::GlyphIndex(const GraphicsFont& font, int visibleRows, bool lettersOnly) {
+GlyphIndex::GlyphIndex(const GraphicsFont& font, int visibleRows, bool lettersOnly)
+    : rowPatterns_(static_cast<std::size_t>(std::max(visibleRows, 0))) {
     auto add = [&](int ch) {
         if (lettersOnly && !isLetter(ch)) {
             return;
         }
         CellBitmap dots;
+        int count = 0;
         for (int y = 0; y < visibleRows && y < font.height; ++y) {
+            unsigned row = 0;
             for (int x = 0; x < font.width; ++x) {
                 if (font.dot(static_cast<std::uint8_t>(ch), x, y)) {
                     dots.set(x, y);
+                    row |= 1u << x;
+                    ++count;
                 }
             }
+            rowPatterns_[static_cast<std::size_t>(y)].set(row);
         }
+        inkCounts_.set(static_cast<std::size_t>(std::min(count, 127)));
         glyphs_.try_emplace(dots, static_cast<std::uint8_t>(ch));
     };
     for (int ch = 0x20; ch < 0x7F; ++ch) {

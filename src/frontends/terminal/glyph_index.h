@@ -2,9 +2,11 @@
 // bitmap, so that text drawn on a graphics page can be written to the terminal as text.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "machine/graphics_font.h"
 
@@ -32,6 +34,16 @@ class GlyphIndex {
     // The character drawn as exactly these dots; where several share them, printable
     // ASCII comes first, then the rest of the code page.
     std::optional<std::uint8_t> find(const CellBitmap& dots) const;
+    // Whether some glyph has this many dots.
+    bool inkCountOccurs(int n) const {
+        return n >= 0 && n < 128 && inkCounts_[static_cast<std::size_t>(n)];
+    }
+    // Whether some glyph has these dots (bit 0 leftmost) in row y: rules most places out
+    // after a row or two when text is looked for at every pixel.
+    bool rowOccurs(int y, unsigned dots) const {
+        return y >= 0 && y < static_cast<int>(rowPatterns_.size()) && dots < 512 &&
+               rowPatterns_[static_cast<std::size_t>(y)][dots];
+    }
 
   private:
     struct Hash {
@@ -41,9 +53,12 @@ class GlyphIndex {
         }
     };
     std::unordered_map<CellBitmap, std::uint8_t, Hash> glyphs_;
+    std::vector<std::bitset<512>> rowPatterns_;
+    std::bitset<128> inkCounts_;
 };
 
 // Indexes built once per font and visible height.
-const GlyphIndex& glyphIndexFor(const GraphicsFont& font, int visibleRows, bool lettersOnly = false);
+const GlyphIndex& glyphIndexFor(const GraphicsFont& font, int visibleRows,
+                                bool lettersOnly = false);
 
 }  // namespace veltrix::terminal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -16,8 +17,8 @@ namespace {
 
 constexpr char32_t BrailleBase = 0x2800;
 // Braille dot bits by dot column and row: 1 2 3 7 down the left, 4 5 6 8 down the right.
-constexpr std::array<std::array<int, 4>, 2> brailleBit = {{{0x01, 0x02, 0x04, 0x40},
-                                                           {0x08, 0x10, 0x20, 0x80}}};
+constexpr std::array<std::array<int, 4>, 2> brailleBit = {
+    {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
 
 void appendNumber(std::string& out, int n) {
     char digits[12];
@@ -76,7 +77,8 @@ int strongest(const std::array<int, 16>& counts, int except) {
     int best = -1;
     for (int v = 15; v >= 0; --v) {
         if (v != except && counts[static_cast<std::size_t>(v)] > 0 &&
-            (best < 0 || counts[static_cast<std::size_t>(v)] > counts[static_cast<std::size_t>(best)])) {
+            (best < 0 ||
+             counts[static_cast<std::size_t>(v)] > counts[static_cast<std::size_t>(best)])) {
             best = v;
         }
     }
@@ -190,36 +192,57 @@ class PageReader {
 
     // Text pasted off the grid (the scale numbers sit at the pixels of their values): the
     // letter glyphs whose box has its centre in the cell, with nothing but the glyph in it.
-    void findOffGrid(int row, int column, std::vector<Placed>& found) const {
+    void findOffGrid(int row, int column, std::vector<Placed>& found) {
         const int w = grid_.cellWidth;
         const int h = grid_.cellHeight;
         const GlyphIndex& letters = glyphIndexFor(*grid_.font, h, true);
+        buildInkRows();
         const int left = column * w - w / 2;
         const int top = row * h - h / 2;
+        const unsigned mask = (1u << w) - 1;
         for (int y = std::max(top, 0); y < top + h && y + h <= frame_.height; ++y) {
             for (int x = std::max(left, 0); x < left + w && x + w <= frame_.width; ++x) {
-                int ink = -1;
+                if (!letters.inkCountOccurs(inkIn(x, y, w, h))) {
+                    continue;  // blank, or no glyph has so many dots
+                }
                 CellBitmap dots;
+                bool possible = true;
+                bool any = false;
+                for (int dy = 0; dy < h; ++dy) {
+                    const unsigned bits = inkBits(x, y + dy) & mask;
+                    if (!letters.rowOccurs(dy, bits)) {
+                        possible = false;
+                        break;
+                    }
+                    any = any || bits != 0;
+                    for (unsigned b = bits; b != 0; b &= b - 1) {
+                        dots.set(std::countr_zero(b), dy);
+                    }
+                }
+                if (!possible || !any) {
+                    continue;
+                }
+                const auto ch = letters.find(dots);
+                if (!ch) {
+                    continue;
+                }
+                // One colour of ink only.
+                int ink = -1;
                 bool clean = true;
                 for (int dy = 0; dy < h && clean; ++dy) {
                     for (int dx = 0; dx < w; ++dx) {
                         const int v = pixel(x + dx, y + dy);
-                        if (v == 0) {
-                            continue;
-                        }
-                        if (ink < 0) {
-                            ink = v;
-                        } else if (v != ink) {
+                        if (v != 0 && ink >= 0 && v != ink) {
                             clean = false;
                             break;
                         }
-                        dots.set(dx, dy);
+                        if (v != 0) {
+                            ink = v;
+                        }
                     }
                 }
-                if (clean && ink >= 0) {
-                    if (const auto ch = letters.find(dots)) {
-                        found.push_back({x, y, *ch, ink});
-                    }
+                if (clean) {
+                    found.push_back({x, y, *ch, ink});
                 }
             }
         }
@@ -228,16 +251,68 @@ class PageReader {
     // Takes a found glyph off the page, so its remains do not show as dots around it.
     void erase(const Placed& p) {
         for (int dy = 0; dy < grid_.cellHeight; ++dy) {
-            std::fill_n(pixels_.begin() +
-                            static_cast<std::ptrdiff_t>((p.y + dy) * frame_.width + p.x),
-                        grid_.cellWidth, std::uint8_t{0});
+            std::fill_n(
+                pixels_.begin() + static_cast<std::ptrdiff_t>((p.y + dy) * frame_.width + p.x),
+                grid_.cellWidth, std::uint8_t{0});
         }
     }
 
   private:
+    // One bit per pixel that is not the ground, row by row in 64-bit words.
+    void buildInkRows() {
+        if (!inkRows_.empty()) {
+            return;
+        }
+        // Summed ink counts, so the ink of any box is four reads.
+        const auto stride = static_cast<std::size_t>(frame_.width + 1);
+        inkSums_.assign(stride * static_cast<std::size_t>(frame_.height + 1), 0);
+        for (int y = 0; y < frame_.height; ++y) {
+            std::uint32_t line = 0;
+            for (int x = 0; x < frame_.width; ++x) {
+                line += pixel(x, y) != 0 ? 1 : 0;
+                inkSums_[static_cast<std::size_t>(y + 1) * stride +
+                         static_cast<std::size_t>(x + 1)] =
+                    inkSums_[static_cast<std::size_t>(y) * stride +
+                             static_cast<std::size_t>(x + 1)] +
+                    line;
+            }
+        }
+        wordsPerRow_ = static_cast<std::size_t>(frame_.width / 64 + 2);
+        inkRows_.assign(wordsPerRow_ * static_cast<std::size_t>(frame_.height), 0);
+        for (int y = 0; y < frame_.height; ++y) {
+            std::uint64_t* row = inkRows_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+            for (int x = 0; x < frame_.width; ++x) {
+                if (pixel(x, y) != 0) {
+                    row[x / 64] |= std::uint64_t{1} << (x % 64);
+                }
+            }
+        }
+    }
+    int inkIn(int x, int y, int w, int h) const {
+        const auto stride = static_cast<std::size_t>(frame_.width + 1);
+        auto at = [&](int px, int py) {
+            return inkSums_[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)];
+        };
+        return static_cast<int>(at(x + w, y + h) - at(x, y + h) - at(x + w, y) + at(x, y));
+    }
+    // The ink of the pixels from x on (bit 0 for x), at least 16 of them.
+    unsigned inkBits(int x, int y) const {
+        const std::uint64_t* row = inkRows_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+        const auto word = static_cast<std::size_t>(x / 64);
+        const int shift = x % 64;
+        std::uint64_t bits = row[word] >> shift;
+        if (shift != 0) {
+            bits |= row[word + 1] << (64 - shift);
+        }
+        return static_cast<unsigned>(bits & 0xFFFF);
+    }
+
     const GraphicsFrame& frame_;
     const PageGrid& grid_;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint64_t> inkRows_;
+    std::vector<std::uint32_t> inkSums_;
+    std::size_t wordsPerRow_ = 0;
 };
 
 }  // namespace
@@ -271,18 +346,15 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
             mixed[i] = !text[i].text && n[0] > 0 && n[0] < b.width * b.height;
         }
     }
-    // A glyph's centre may lie in a cell its dots do not reach: cells next to mixed ones
-    // are searched too.
+    // A glyph's centre may lie in a cell its dots do not reach: the cells above, below and
+    // beside mixed ones are searched too.
     auto mixedNear = [&](int row, int column) {
-        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, grid.rows - 1); ++r) {
-            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, grid.columns - 1);
-                 ++c) {
-                if (mixed[static_cast<std::size_t>(r * grid.columns + c)]) {
-                    return true;
-                }
-            }
-        }
-        return false;
+        auto isMixed = [&](int r, int c) {
+            return r >= 0 && r < grid.rows && c >= 0 && c < grid.columns &&
+                   mixed[static_cast<std::size_t>(r * grid.columns + c)];
+        };
+        return isMixed(row, column) || isMixed(row - 1, column) || isMixed(row + 1, column) ||
+               isMixed(row, column - 1) || isMixed(row, column + 1);
     };
     std::vector<PageReader::Placed> found;
     if (grid.font != nullptr) {
@@ -297,14 +369,12 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
     }
     // Words and numbers come in runs a cell apart on one pixel row; a lone match is more
     // likely a piece of the drawing. The first of overlapping matches wins.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     auto at = [&](int x, int y) {
-        return std::binary_search(found.begin(), found.end(), PageReader::Placed{x, y, 0, 0},
-                                  [](const auto& a, const auto& b) {
-                                      return a.y != b.y ? a.y < b.y : a.x < b.x;
-                                  });
+        return std::binary_search(
+            found.begin(), found.end(), PageReader::Placed{x, y, 0, 0},
+            [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     };
     std::vector<PageReader::Placed> taken;
     for (const auto& p : found) {

@@ -79,8 +79,8 @@ void TerminalBackend::enterModes() {
         probe();
     }
     updateSize();
-    depth_ = chooseColourDepth(options_.colours, caps_, std::getenv("COLORTERM"),
-                               std::getenv("TERM"));
+    depth_ =
+        chooseColourDepth(options_.colours, caps_, std::getenv("COLORTERM"), std::getenv("TERM"));
     modesSetWith_ = caps_;
     write(inputModesOn(modesSetWith_, options_.mouse));
     decoder_.setKittyKeys(caps_.kittyKeyboard);

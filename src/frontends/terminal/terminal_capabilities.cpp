@@ -72,8 +72,9 @@ void TerminalCapabilities::apply(const TerminalReply& reply) {
             applySetting(*this, reply.text);
             break;
         case TerminalReply::Kind::Capability: {
-            const std::string_view name = std::string_view(reply.text).substr(
-                0, std::min(reply.text.find('='), reply.text.size()));
+            const std::string_view name =
+                std::string_view(reply.text)
+                    .substr(0, std::min(reply.text.find('='), reply.text.size()));
             if (reply.ok && (name == RgbCapability || name == TcCapability)) {
                 directColour = true;
             }
@@ -99,8 +100,8 @@ std::string capabilityQueries(bool tmuxPassthrough) {
          "\x1bP+q524742\x1b\\"  // XTGETTCAP RGB and Tc, one each: an unknown name
          "\x1bP+q5463\x1b\\"    // ends the answer
          "\x1bP$q q\x1b\\"      // the cursor style, to put it back at the end
-         "\x1b[16t"              // cell size in pixels
-         "\x1b[c";               // device attributes
+         "\x1b[16t"             // cell size in pixels
+         "\x1b[c";              // device attributes
     return s;
 }
 

@@ -44,8 +44,10 @@ void expectShows(const VTermTerminal& vt, const TextFrame& frame, ColourDepth de
                 ok = ok && got.rgb && got.fgRgb == pcColourRgb[static_cast<std::size_t>(fg)] &&
                      got.bgRgb == pcColourRgb[static_cast<std::size_t>(bg)];
             } else if (depth == ColourDepth::Palette256) {
-                ok = ok && got.fgIndex == nearestPaletteEntry(pcColourRgb[static_cast<std::size_t>(fg)]) &&
-                     got.bgIndex == nearestPaletteEntry(pcColourRgb[static_cast<std::size_t>(bg)]);
+                ok =
+                    ok &&
+                    got.fgIndex == nearestPaletteEntry(pcColourRgb[static_cast<std::size_t>(fg)]) &&
+                    got.bgIndex == nearestPaletteEntry(pcColourRgb[static_cast<std::size_t>(bg)]);
             } else {
                 ok = ok && got.fgIndex == ansiColourOf(fg) && got.bgIndex == ansiColourOf(bg);
             }

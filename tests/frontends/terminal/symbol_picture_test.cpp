@@ -124,7 +124,7 @@ TEST(SymbolPicture, SixteenColoursKeepTheBluePageAndYellowText) {
 struct DotCase {
     const char* name;
     ScreenMode mode;
-    int x, y;    // device pixel set
+    int x, y;         // device pixel set
     int row, column;  // terminal cell
     int bits;
 };
@@ -136,10 +136,10 @@ TEST(SymbolPicture, PointsAndLinesBecomeBrailleDotsInTheirCells) {
          0x80},
         {"ega second dot row", ScreenMode::Ega640x350, 8 * 5 + 1, 14 * 7 + 4, 8, 6, 0x02},
         {"ega third dot row", ScreenMode::Ega640x350, 8 * 5 + 6, 14 * 7 + 8, 8, 6, 0x20},
-        {"hercules ninth pixel is the right column", ScreenMode::Hercules720x348, 9 * 3 + 8,
-         14 * 2, 3, 4, 0x08},
-        {"320 mode: the right half of a cell", ScreenMode::Cga320x200, 8 * 10 + 6, 8 * 4 + 3, 5,
-         22, 0x10},
+        {"hercules ninth pixel is the right column", ScreenMode::Hercules720x348, 9 * 3 + 8, 14 * 2,
+         3, 4, 0x08},
+        {"320 mode: the right half of a cell", ScreenMode::Cga320x200, 8 * 10 + 6, 8 * 4 + 3, 5, 22,
+         0x10},
     };
     for (const DotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +161,8 @@ TEST(SymbolPicture, PointsAndLinesBecomeBrailleDotsInTheirCells) {
                 EXPECT_EQ(got.ch, want) << row << "," << column;
             }
         }
-        EXPECT_EQ(vt.cell(c.row, c.column).fgRgb, a.frame().palette[static_cast<std::size_t>(a.foreground())]);
+        EXPECT_EQ(vt.cell(c.row, c.column).fgRgb,
+                  a.frame().palette[static_cast<std::size_t>(a.foreground())]);
     }
 
     // A horizontal line one pixel high is one dot row across the cells it passes (lower,

@@ -344,8 +344,8 @@ TEST(TerminalBackend, CursorStyleIsPutBackAsFoundAndLeftAloneWhenUnknown) {
         term.inspect([&](testing::VTermTerminal& vt) {
             // Where the old style is known the program shows its own; else it keeps the
             // user's.
-            EXPECT_EQ(vt.cursorShape(), answers ? VTERM_PROP_CURSORSHAPE_UNDERLINE
-                                                : VTERM_PROP_CURSORSHAPE_BLOCK);
+            EXPECT_EQ(vt.cursorShape(),
+                      answers ? VTERM_PROP_CURSORSHAPE_UNDERLINE : VTERM_PROP_CURSORSHAPE_BLOCK);
         });
         backend.stop();
         term.settle();
