@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev
   console-setup-linux
   tmux
+  lintian groff-base
 )
 
 missing=()

@@ -24,6 +24,9 @@ cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release -j"$jobs" --timeout 300 --output-on-failure
 
+echo "== Debian package"
+"$root/scripts/check-package.sh" "$root/build/release"
+
 echo "== fuzz runs"
 cmake --preset fuzz >/dev/null
 mapfile -t fuzz_targets < <(cmake --build build/fuzz --target help | sed -n 's/^\.\.\. \(.*_fuzz\)$/\1/p')
