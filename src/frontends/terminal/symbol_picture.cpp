@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,35 @@ class PageReader {
 
     std::array<int, 16> counts(const Box& b) const {
         std::array<int, 16> n{};
+        if (b.width <= 0 || b.height <= 0) {
+            return n;
+        }
+        // Most cells are one colour: eight pixels at a time tell.
+        const int first = pixel(b.left, b.top);
+        const std::uint64_t same = 0x0101010101010101ULL * static_cast<std::uint64_t>(first);
+        bool uniform = true;
+        for (int y = b.top; y < b.top + b.height && uniform; ++y) {
+            const std::uint8_t* row =
+                pixels_.data() +
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(frame_.width) +
+                static_cast<std::size_t>(b.left);
+            int x = 0;
+            for (; x + 8 <= b.width; x += 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, row + x, 8);
+                if (eight != same) {
+                    uniform = false;
+                    break;
+                }
+            }
+            for (; x < b.width && uniform; ++x) {
+                uniform = row[x] == first;
+            }
+        }
+        if (uniform) {
+            n[static_cast<std::size_t>(first)] = b.width * b.height;
+            return n;
+        }
         for (int y = b.top; y < b.top + b.height; ++y) {
             for (int x = b.left; x < b.left + b.width; ++x) {
                 ++n[static_cast<std::size_t>(pixel(x, y))];
@@ -281,8 +311,22 @@ class PageReader {
         inkRows_.assign(wordsPerRow_ * static_cast<std::size_t>(frame_.height), 0);
         for (int y = 0; y < frame_.height; ++y) {
             std::uint64_t* row = inkRows_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
-            for (int x = 0; x < frame_.width; ++x) {
-                if (pixel(x, y) != 0) {
+            const std::uint8_t* line = pixels_.data() + static_cast<std::size_t>(y) *
+                                                            static_cast<std::size_t>(frame_.width);
+            int x = 0;
+            for (; x + 8 <= frame_.width; x += 8) {
+                // Eight pixels to eight bits: the high bit of each byte that is not 0,
+                // gathered by a multiplication, pixel x + i into bit i.
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, line + x, 8);
+                const std::uint64_t nonZero =
+                    (((eight & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | eight) &
+                    0x8080808080808080ULL;
+                const std::uint64_t bits = ((nonZero >> 7) * 0x0102040810204080ULL) >> 56;
+                row[x / 64] |= bits << (x % 64);
+            }
+            for (; x < frame_.width; ++x) {
+                if (line[x] != 0) {
                     row[x / 64] |= std::uint64_t{1} << (x % 64);
                 }
             }
