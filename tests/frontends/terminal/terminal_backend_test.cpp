@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,18 @@ class PtyTerminal {
         ::close(master_);
     }
     int slave() const { return slave_; }
+    // The window changes size; the program hears of it by SIGWINCH.
+    void resize(int rows, int columns) {
+        {
+            std::lock_guard lock(mutex_);
+            vt_.resize(rows, columns);
+        }
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(columns);
+        ioctl(master_, TIOCSWINSZ, &ws);
+        std::raise(SIGWINCH);
+    }
     void type(std::string_view bytes) {
         [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size());
     }
@@ -423,6 +436,42 @@ TEST(TerminalBackend, ALargerWindowShowsTheScreenCentredAndIgnoresClicksBesideIt
             EXPECT_NE(vt.cell(row, column).bgRgb, 0xFFFFFFu) << row << "," << column;
         }
     });
+}
+
+TEST(TerminalBackend, AWindowTooSmallForAPageSaysSoAndThePageReturnsWhenItGrows) {
+    PtyTerminal term(true);
+    TerminalOptions options = optionsFor(term);
+    options.pictures = PictureMethod::Symbols;
+    options.handleSignals = true;  // the resize arrives as a signal
+    TerminalBackend backend(options);
+    backend.start();
+    TextScreen screen;
+    testing::drawStartScreen(screen);
+    const GraphicsFrame page = graphPage();
+    backend.present(Frame{true, &screen.frame(), &page});
+    term.settle();
+
+    term.resize(5, 10);
+    backend.waitUntil(backend.nowMicros() + 50'000, true);
+    term.settle();
+    term.inspect([](testing::VTermTerminal& vt) {
+        std::string shown;
+        for (int row = 1; row <= 5; ++row) {
+            for (int column = 1; column <= 10; ++column) {
+                appendUtf8(shown, vt.cell(row, column).ch);
+            }
+        }
+        EXPECT_NE(shown.find("zu klein"), std::string::npos) << shown;
+    });
+
+    term.resize(25, 80);
+    backend.waitUntil(backend.nowMicros() + 50'000, true);
+    term.settle();
+    term.inspect([](testing::VTermTerminal& vt) {
+        const auto c = vt.cell(20, 70);
+        EXPECT_EQ(c.ch == U' ' ? c.bgRgb : c.fgRgb, 0xFFFFFFu);  // the white page again
+    });
+    backend.stop();
 }
 
 }  // namespace

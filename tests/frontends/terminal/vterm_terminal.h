@@ -38,6 +38,10 @@ class VTermTerminal {
         vterm_input_write(vt_, bytes.data(), bytes.size());
         vterm_screen_flush_damage(screen_);
     }
+    void resize(int rows, int columns) {
+        vterm_set_size(vt_, rows, columns);
+        vterm_screen_flush_damage(screen_);
+    }
     // Row and column from 1.
     ScreenCell cell(int row, int column) const {
         VTermScreenCell c{};
