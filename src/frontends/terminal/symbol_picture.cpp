@@ -17,6 +17,8 @@ namespace veltrix::terminal {
 namespace {
 
 constexpr char32_t BrailleBase = 0x2800;
+// Fewer dots than this ('.', ',', '\'', '-') make no text off the grid on their own.
+constexpr int LoneGlyphDots = 9;
 // Braille dot bits by dot column and row: 1 2 3 7 down the left, 4 5 6 8 down the right.
 constexpr std::array<std::array<int, 4>, 2> brailleBit = {
     {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
@@ -218,6 +220,7 @@ class PageReader {
         int x = 0, y = 0;  // the glyph box's top-left pixel
         std::uint8_t ch = 0;
         int ink = 0;
+        int dots = 0;
     };
 
     // Text pasted off the grid (the scale numbers sit at the pixels of their values): the
@@ -272,7 +275,7 @@ class PageReader {
                     }
                 }
                 if (clean) {
-                    found.push_back({x, y, *ch, ink});
+                    found.push_back({x, y, *ch, ink, inkIn(x, y, w, h)});
                 }
             }
         }
@@ -412,7 +415,9 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
         }
     }
     // Words and numbers come in runs a cell apart on one pixel row; a lone match is more
-    // likely a piece of the drawing. The first of overlapping matches wins.
+    // likely a piece of the drawing, unless it stands in a text column, as a label typed
+    // half a row up or down does, and is more than a dot or a stroke. The first of
+    // overlapping matches wins.
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     auto at = [&](int x, int y) {
@@ -422,7 +427,8 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
     };
     std::vector<PageReader::Placed> taken;
     for (const auto& p : found) {
-        if (!at(p.x - grid.cellWidth, p.y) && !at(p.x + grid.cellWidth, p.y)) {
+        const bool inRun = at(p.x - grid.cellWidth, p.y) || at(p.x + grid.cellWidth, p.y);
+        if (!inRun && (p.x % grid.cellWidth != 0 || p.dots < LoneGlyphDots)) {
             continue;
         }
         const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const auto& q) {

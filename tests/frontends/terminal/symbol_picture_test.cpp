@@ -180,6 +180,56 @@ TEST(SymbolPicture, PointsAndLinesBecomeBrailleDotsInTheirCells) {
     EXPECT_EQ(vt.cell(11, 21).ch, U' ');
 }
 
+// Pastes text at any pixel, as the program does for scale numbers and typed labels.
+void pasteText(GraphicsAdapter& a, int x, int y, std::string_view text, int colour) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        a.drawText(1, 1, text.substr(i, 1), colour);
+        const GraphicsImage glyph =
+            a.getImage(0, 0, a.layout().charWidth - 1, a.layout().charHeight - 1);
+        a.drawText(1, 1, " ", 0);
+        a.putImage(x + static_cast<int>(i) * a.layout().charWidth, y, glyph, PutMode::ExclusiveOr);
+    }
+}
+
+TEST(SymbolPicture, TextPastedOffTheGridReadsInTheCellOfItsCentre) {
+    GraphicsAdapter a(DisplayKind::Ega);
+    a.setMode(ScreenMode::Ega640x350);
+    a.setBackground(1);
+    pasteText(a, 62, 14 * 20 + 5, "12.00", 14);        // a scale number: x and y off the grid
+    pasteText(a, 8 * 30, 14 * 6 - 4, "A", 15);         // a typed label half a row up
+    pasteText(a, 8 * 40 + 3, 14 * 8 + 6, "B", 15);     // a lone letter off the columns: dots
+    pasteText(a, 8 * 50, 14 * 9 + 2, ".", 15);         // a lone dot: a dot
+    a.drawLine(0, 14 * 15 + 5, 639, 14 * 15 + 5, 14);  // a line is no row of '_'
+    VTermTerminal vt(25, 80);
+    show(vt, a.frame(), ColourDepth::Direct);
+    // 62 + 4 = 66 is in column 9; 285 + 7 = 292 in row 21.
+    EXPECT_EQ(rowText(vt, 21, 9, 13), "12.00");
+    EXPECT_EQ(vt.cell(21, 9).fgRgb, 0xFFFF55u);
+    EXPECT_EQ(vt.cell(21, 9).bgRgb, 0x0000AAu);
+    // Its lower half left no dots in the row below.
+    EXPECT_EQ(rowText(vt, 22, 8, 14), "       ");
+    // 80 + 7 = 87: row 7.
+    EXPECT_EQ(vt.cell(7, 31).ch, U'A');
+    EXPECT_EQ(vt.cell(6, 31).ch, U' ');
+    EXPECT_EQ(vt.cell(8, 31).ch, U' ');
+    // The lone ones are drawn as dots.
+    auto dotted = [&](int row, int first, int last) {
+        bool any = false;
+        for (int column = first; column <= last; ++column) {
+            const char32_t ch = vt.cell(row, column).ch;
+            EXPECT_TRUE(ch == U' ' || (ch > 0x2800 && ch <= 0x28FF)) << row << "," << column;
+            any = any || ch != U' ';
+        }
+        return any;
+    };
+    EXPECT_TRUE(dotted(9, 40, 43) || dotted(10, 40, 43));
+    EXPECT_TRUE(dotted(10, 50, 52) || dotted(11, 50, 52));
+    // The line 5 pixels into row 16: the second of the four dot rows.
+    for (int column = 1; column <= 80; ++column) {
+        EXPECT_EQ(vt.cell(16, column).ch, U'\u2812') << column;  // dots 2 and 5
+    }
+}
+
 TEST(SymbolPicture, StaysInsideItsCellsAtTheOriginGiven) {
     GraphicsAdapter a(DisplayKind::Ega);
     a.setMode(ScreenMode::Ega640x350);
@@ -210,14 +260,19 @@ TEST(SymbolPicture, RefusesAFrameWithoutPixels) {
     EXPECT_EQ(out, "");
 }
 
-// The example titration drawn by the program itself, "Koordinatens. und Punkte".
-GraphicsFrame exampleTitrationPage(DisplayKind display) {
+// The titration drawn by the program itself, "Koordinatens. und Punkte", from the files
+// of a folder (its settings pick the graphics mode).
+GraphicsFrame titrationPage(const std::filesystem::path& files, DisplayKind display) {
     namespace fs = std::filesystem;
     const fs::path work = fs::temp_directory_path() / "veltrix_symbol_picture_test";
     fs::remove_all(work);
     fs::create_directories(work);
-    fs::copy_file(fs::path(VELTRIX_SOURCE_DIR) / "examples" / "TITRHCL.PHA", work / "TITRHCL.PHA");
-    fs::copy_file(fs::path(VELTRIX_SOURCE_DIR) / "examples" / "VEL-DAT.dat", work / "VEL-DAT.dat");
+    for (const auto& entry : fs::directory_iterator(files)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "VEL-DAT.dat" || name.ends_with(".PHA")) {
+            fs::copy_file(entry.path(), work / name);
+        }
+    }
     RunOptions options;
     options.directory = work.string();
     options.script = R"(Right Enter "pha" Enter Space Right Right "K" Enter Enter)";
@@ -229,42 +284,60 @@ GraphicsFrame exampleTitrationPage(DisplayKind display) {
     return frame;
 }
 
-TEST(SymbolPicture, TheExampleTitrationReadsInTheTerminal) {
-    const GraphicsFrame page = exampleTitrationPage(DisplayKind::Ega);
-    ASSERT_EQ(page.width, 640);
-    ASSERT_EQ(page.height, 350);
-    VTermTerminal vt(25, 80);
-    show(vt, page, ColourDepth::Ansi16);
-    // The y scale down the left, 14.00 at the top to 0.00 at the bottom, every 1.40.
-    const char* const yScale[] = {"14.00", "12.60", "11.20", "9.80", "8.40", "7.00",
-                                  "5.60",  "4.20",  "2.80",  "1.40", "0.00"};
-    std::string left;
-    for (int row = 1; row <= 25; ++row) {
-        left += rowText(vt, row, 1, 12) + "\n";
-    }
-    for (const char* number : yScale) {
-        EXPECT_NE(left.find(number), std::string::npos) << number << "\n" << left;
-    }
-    std::string all;
-    for (int row = 1; row <= 25; ++row) {
-        all += rowText(vt, row) + "\n";
-    }
-    for (const char* text : {"0.00", "4.00", "8.00", "12.00", "16.00", "20.00", "Volumen", "ml",
-                             "S.: 1", "Natronlauge", "12.10.1990"}) {
-        EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
-    }
-    // The points are dots, in yellow on the blue page.
-    int dots = 0;
-    for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            const auto c = vt.cell(row, column);
-            if (c.ch > 0x2800 && c.ch <= 0x28FF) {
-                ++dots;
-                EXPECT_EQ(c.bgIndex, 4);
+TEST(SymbolPicture, TheTitrationPageReadsInTheTerminalOnEveryDisplay) {
+    const std::filesystem::path source = VELTRIX_SOURCE_DIR;
+    struct Case {
+        const char* name;
+        std::filesystem::path files;
+        DisplayKind display;
+        int width, height;
+        int blueIndex;  // the page's ground in 16 colours, -1 for black
+    };
+    const Case cases[] = {
+        {"ega, the example", source / "examples", DisplayKind::Ega, 640, 350, 4},
+        {"cga", source / "tests/scenarios/cases/graph/points_cga/files", DisplayKind::Cga, 640, 200,
+         -1},
+        {"hercules", source / "tests/scenarios/cases/graph/points_hercules/files",
+         DisplayKind::Hercules, 720, 348, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GraphicsFrame page = titrationPage(c.files, c.display);
+        ASSERT_EQ(page.width, c.width);
+        ASSERT_EQ(page.height, c.height);
+        VTermTerminal vt(25, 80);
+        show(vt, page, ColourDepth::Ansi16);
+        // The y scale down the left, 14.00 at the top to 0.00 at the bottom, every 1.40.
+        const char* const yScale[] = {"14.00", "12.60", "11.20", "9.80", "8.40", "7.00",
+                                      "5.60",  "4.20",  "2.80",  "1.40", "0.00"};
+        std::string left;
+        for (int row = 1; row <= 25; ++row) {
+            left += rowText(vt, row, 1, 12) + "\n";
+        }
+        for (const char* number : yScale) {
+            EXPECT_NE(left.find(number), std::string::npos) << number << "\n" << left;
+        }
+        std::string all;
+        for (int row = 1; row <= 25; ++row) {
+            all += rowText(vt, row) + "\n";
+        }
+        for (const char* text : {"0.00", "4.00", "8.00", "12.00", "16.00", "20.00", "Volumen", "ml",
+                                 "S.: 1", "Natronlauge"}) {
+            EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+        }
+        // The points are dots on the page's ground.
+        int dots = 0;
+        for (int row = 1; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                const auto cell = vt.cell(row, column);
+                if (cell.ch > 0x2800 && cell.ch <= 0x28FF) {
+                    ++dots;
+                    EXPECT_EQ(cell.bgIndex, c.blueIndex < 0 ? 0 : c.blueIndex);
+                }
             }
         }
+        EXPECT_GT(dots, 41);
     }
-    EXPECT_GT(dots, 59);
 }
 
 }  // namespace
