@@ -117,7 +117,7 @@ WriterOptions TerminalBackend::writerOptions() const {
 
 void TerminalBackend::probe() {
     if (signals_) {
-        signals_->setRestoreBytes(modesOff(TerminalCapabilities{}, false));
+        signals_->setRestoreBytes(screenModesOff());
     }
     write(capabilityQueries(pictureEnvironment_.inTmux && pictureEnvironment_.tmuxPassthrough));
     const std::int64_t giveUp = nowMicros() + options_.probeTimeoutMicros;

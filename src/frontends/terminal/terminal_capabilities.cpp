@@ -166,14 +166,17 @@ std::string modesOff(const TerminalCapabilities& caps, bool mouse) {
     } else {
         s += "\x1b[>4m\x1b[?1036r";
     }
-    s += "\x1b[0m";  // colours
     if (caps.cursorStyle >= 0) {
         s += "\x1b[" + std::to_string(caps.cursorStyle) + " q";
     }
-    s += "\x1b[?7h"   // autowrap
-         "\x1b[?25h"  // cursor
-         "\x1b[?1049l";
-    return s;
+    return s + screenModesOff();
+}
+
+std::string screenModesOff() {
+    return "\x1b[0m"    // colours
+           "\x1b[?7h"   // autowrap
+           "\x1b[?25h"  // cursor
+           "\x1b[?1049l";
 }
 
 }  // namespace veltrix::terminal

@@ -49,6 +49,8 @@ ColourDepth chooseColourDepth(std::optional<ColourDepth> asked, const TerminalCa
 
 // Entered first: alternate screen, cursor hidden, no autowrap.
 std::string screenModesOn();
+// What screenModesOn() set, undone: all that needs undoing before the answers are in.
+std::string screenModesOff();
 // Entered once the answers are in: keyboard protocol and mouse reporting.
 std::string inputModesOn(const TerminalCapabilities& caps, bool mouse);
 // Everything undone in reverse order, back on the normal screen with a visible cursor:
