@@ -29,7 +29,7 @@ void appendNumber(std::string& out, int n) {
     out.append(digits, end);
 }
 
-// The cells of one picture row as they go out, with the colours last sent.
+// The cells of the picture as they go out, with the colours last sent.
 class RowWriter {
   public:
     RowWriter(std::string& out, const std::array<std::string, 16>& fg,
@@ -448,6 +448,8 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
     }
 
     const int subWidth = grid.cellWidth / grid.terminalColumnsPerCell;
+    // A cursor move keeps the colours: they carry from row to row.
+    RowWriter writer(out, fg, bg);
     for (int row = 0; row < grid.rows; ++row) {
         out += "\x1b[";
         appendNumber(out, originRow + row);
@@ -456,7 +458,6 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
             appendNumber(out, originColumn);
         }
         out += 'H';
-        RowWriter writer(out, fg, bg);
         for (int column = 0; column < grid.columns; ++column) {
             const TextCell& t = text[static_cast<std::size_t>(row * grid.columns + column)];
             if (t.text) {
