@@ -423,6 +423,10 @@ void Machine::setScreenMode(ScreenMode mode) {
     setGraphicsShown(graphics);
 }
 
+void Machine::setBiosTextMode(int /*variant*/) {
+    setScreenMode(ScreenMode::Text80x25);
+}
+
 void Machine::present() {
     for (auto& p : printers_) {
         p.flush();

@@ -119,6 +119,9 @@ class Machine {
     // Puts the adapter into a mode (clearing its memory) and shows it: a graphics mode its
     // visible page, the text mode the text screen.
     void setScreenMode(ScreenMode mode);
+    // The BIOS text modes 7 (monochrome) and 2 (without colour burst), which the program
+    // sets around graphics on the Hercules display; both are the 80 x 25 text screen here.
+    void setBiosTextMode(int variant);
 
     // --- Frames and waiting ----------------------------------------------------------
     // Shows the screen when anything changed since the last frame.

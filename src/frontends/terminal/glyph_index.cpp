@@ -44,7 +44,31 @@ GlyphIndex::GlyphIndex(const GraphicsFont& font, int visibleRows, bool lettersOn
         inkCounts_.set(static_cast<std::size_t>(std::min(count, 127)));
         glyphs_.try_emplace(dots, static_cast<std::uint8_t>(ch));
     };
+    // Emphasised: the glyph put over itself one pixel lower, as the conversion dialog marks
+    // its keys. Known after all plain forms, which win where they look alike.
+    auto addEmphasised = [&](int ch) {
+        if (lettersOnly && !isLetter(ch)) {
+            return;
+        }
+        CellBitmap dots;
+        for (int y = 0; y < visibleRows && y < font.height; ++y) {
+            unsigned row = 0;
+            for (int x = 0; x < font.width; ++x) {
+                const auto c = static_cast<std::uint8_t>(ch);
+                if (font.dot(c, x, y) || font.dot(c, x, y - 1)) {
+                    dots.set(x, y);
+                    row |= 1u << x;
+                }
+            }
+            rowPatterns_[static_cast<std::size_t>(y)].set(row);
+        }
+        glyphs_.try_emplace(dots, static_cast<std::uint8_t>(ch));
+    };
     for (int ch = 0x20; ch < 0x7F; ++ch) {
+        add(ch);
+    }
+    // Where a font draws double lines like single ones, the single lines are meant.
+    for (const int ch : {0xB3, 0xB4, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xD9, 0xDA}) {
         add(ch);
     }
     for (int ch = 0x80; ch < 0xFF; ++ch) {
@@ -54,6 +78,12 @@ GlyphIndex::GlyphIndex(const GraphicsFont& font, int visibleRows, bool lettersOn
         add(ch);
     }
     add(0x7F);
+    for (int ch = 0x21; ch < 0x7F; ++ch) {
+        addEmphasised(ch);
+    }
+    for (int ch = 0x80; ch <= 0xA5; ++ch) {
+        addEmphasised(ch);
+    }
 }
 
 std::optional<std::uint8_t> GlyphIndex::find(const CellBitmap& dots) const {

@@ -31,8 +31,9 @@ class GlyphIndex {
     // for text found off the grid, where a frame or block character would more likely be
     // a piece of a drawing.
     GlyphIndex(const GraphicsFont& font, int visibleRows, bool lettersOnly = false);
-    // The character drawn as exactly these dots; where several share them, printable
-    // ASCII comes first, then the rest of the code page.
+    // The character drawn as exactly these dots, plain or emphasised (drawn again one pixel
+    // lower); where several share them, printable ASCII comes first, then the rest of the
+    // code page, then the emphasised forms.
     std::optional<std::uint8_t> find(const CellBitmap& dots) const;
     // Whether some glyph has this many dots.
     bool inkCountOccurs(int n) const {

@@ -88,6 +88,27 @@ int strongest(const std::array<int, 16>& counts, int except) {
     return best;
 }
 
+// What the second terminal cell of a double-width text cell shows: the glyph's right edge
+// carried on, so that frame lines and blocks of the 40-column screen run through ("─" for
+// "─" and "┌", "═" for "╦", "█" for "█"); a blank for letters, whose last column is empty.
+std::uint8_t rightHalfOf(const GraphicsFont& font, const GlyphIndex& glyphs, std::uint8_t ch,
+                         int rows) {
+    CellBitmap edge;
+    bool any = false;
+    for (int y = 0; y < rows; ++y) {
+        if (font.dot(ch, font.width - 1, y)) {
+            any = true;
+            for (int x = 0; x < font.width; ++x) {
+                edge.set(x, y);
+            }
+        }
+    }
+    if (!any) {
+        return ' ';
+    }
+    return glyphs.find(edge).value_or(' ');
+}
+
 }  // namespace
 
 PageGrid pageGridOf(int width, int height) {
@@ -224,14 +245,15 @@ class PageReader {
     };
 
     // Text pasted off the grid (the scale numbers sit at the pixels of their values): the
-    // letter glyphs whose box has its centre in the cell, with nothing but the glyph in it.
+    // letter glyphs whose box lies mostly in the cell (the upper or left one on a tie),
+    // with nothing but the glyph in it.
     void findOffGrid(int row, int column, std::vector<Placed>& found) {
         const int w = grid_.cellWidth;
         const int h = grid_.cellHeight;
         const GlyphIndex& letters = glyphIndexFor(*grid_.font, h, true);
         buildInkRows();
-        const int left = column * w - w / 2;
-        const int top = row * h - h / 2;
+        const int left = column * w - (w - 1) / 2;
+        const int top = row * h - (h - 1) / 2;
         const unsigned mask = (1u << w) - 1;
         for (int y = std::max(top, 0); y < top + h && y + h <= frame_.height; ++y) {
             for (int x = std::max(left, 0); x < left + w && x + w <= frame_.width; ++x) {
@@ -434,8 +456,10 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
         const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const auto& q) {
             return std::abs(q.x - p.x) < grid.cellWidth && std::abs(q.y - p.y) < grid.cellHeight;
         });
-        const int row = (p.y + grid.cellHeight / 2) / grid.cellHeight;
-        const int column = (p.x + grid.cellWidth / 2) / grid.cellWidth;
+        // The cell that holds the larger part of the glyph; on a tie the upper one, where
+        // an index letter half a row lower belongs, and the left one.
+        const int row = (p.y + (grid.cellHeight - 1) / 2) / grid.cellHeight;
+        const int column = (p.x + (grid.cellWidth - 1) / 2) / grid.cellWidth;
         const auto i = static_cast<std::size_t>(row * grid.columns + column);
         if (overlaps || row >= grid.rows || column >= grid.columns || text[i].text) {
             continue;
@@ -462,8 +486,17 @@ bool SymbolPicture::append(const GraphicsFrame& frame, std::string& out, int ori
             const TextCell& t = text[static_cast<std::size_t>(row * grid.columns + column)];
             if (t.text) {
                 writer.cell(t.ink, t.paper, cellGlyphs[t.ch].view());
-                for (int k = 1; k < grid.terminalColumnsPerCell; ++k) {
-                    writer.blank(t.paper);
+                if (grid.terminalColumnsPerCell > 1) {
+                    const int rows = page.cellBox(row, column).height;
+                    const std::uint8_t half =
+                        rightHalfOf(*grid.font, glyphIndexFor(*grid.font, rows), t.ch, rows);
+                    for (int k = 1; k < grid.terminalColumnsPerCell; ++k) {
+                        if (half == ' ') {
+                            writer.blank(t.paper);
+                        } else {
+                            writer.cell(t.ink, t.paper, cellGlyphs[half].view());
+                        }
+                    }
                 }
                 continue;
             }

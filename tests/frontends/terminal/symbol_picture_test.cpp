@@ -230,6 +230,59 @@ TEST(SymbolPicture, TextPastedOffTheGridReadsInTheCellOfItsCentre) {
     }
 }
 
+// The conversion dialog's 320 x 200 screen: text, a key emphasised by its glyph put over
+// itself a pixel lower, index letters half a cell lower, one over a line.
+GraphicsFrame conversionDialogScreen() {
+    static GraphicsAdapter g(DisplayKind::Ega);
+    g.setMode(ScreenMode::Cga320x200);
+    g.setBackground(1);
+    g.drawText(2, 4, "Umrechnung");
+    g.drawText(6, 3, "1  y");
+    const GraphicsImage key = g.getImage(16, 40, 23, 47);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (key.pixels[static_cast<std::size_t>(y * 8 + x)] != 0) {
+                g.setPixel(16 + x, 41 + y, 3);
+            }
+        }
+    }
+    pasteText(g, 48, 44, "A", 3);
+    pasteText(g, 64, 44, "B", 3);
+    g.drawLine(60, 54, 80, 54, 2);
+    g.drawText(10, 2, "\xDA\xC4\xC4\xBF \xDB");  // a frame line and a block
+    return g.frame();
+}
+
+TEST(SymbolPicture, TheConversionDialogReadsAsText) {
+    const GraphicsFrame frame = conversionDialogScreen();
+    for (const ColourDepth depth : {ColourDepth::Direct, ColourDepth::Ansi16}) {
+        VTermTerminal vt(25, 80);
+        show(vt, frame, depth);
+        // Each character in the first of its two cells.
+        EXPECT_EQ(rowText(vt, 2, 7, 26), "U m r e c h n u n g ");
+        EXPECT_EQ(vt.cell(6, 5).ch, U'1');  // the emphasised key
+        EXPECT_EQ(vt.cell(6, 11).ch, U'y');
+        EXPECT_EQ(vt.cell(6, 13).ch, U'A');  // index letters with the row they follow
+        EXPECT_EQ(vt.cell(7, 13).ch, U' ');  // and not again below
+        EXPECT_EQ(vt.cell(6, 17).ch, U'B');
+        EXPECT_NE(vt.cell(7, 17).ch, U' ');  // the line under it stays
+        // Frame lines run through both halves of a cell; a corner ends in its middle.
+        EXPECT_EQ(rowText(vt, 10, 3, 12), "┌─────┐   ");
+        // A full block is a cell of its colour.
+        EXPECT_EQ(vt.cell(10, 14).ch, U' ');
+        const auto block = vt.cell(10, 14);
+        const auto ground = vt.cell(10, 12);
+        EXPECT_TRUE(block.bgRgb != ground.bgRgb || block.bgIndex != ground.bgIndex);
+        if (depth == ColourDepth::Direct) {
+            EXPECT_EQ(vt.cell(2, 7).fgRgb, 0xFFFFFFu);
+            EXPECT_EQ(vt.cell(2, 7).bgRgb, 0x0000AAu);
+        } else {
+            EXPECT_EQ(vt.cell(2, 7).fgIndex, 15);
+            EXPECT_EQ(vt.cell(2, 7).bgIndex, 4);
+        }
+    }
+}
+
 TEST(SymbolPicture, StaysInsideItsCellsAtTheOriginGiven) {
     GraphicsAdapter a(DisplayKind::Ega);
     a.setMode(ScreenMode::Ega640x350);
