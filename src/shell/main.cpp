@@ -1,6 +1,7 @@
 // The veltrix program: the whole program on the terminal backend.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         options.mouse = commandLine.config.mouse;
         options.pictures = commandLine.pictures;
         options.tmuxPassthrough = commandLine.tmuxPassthrough;
+        options.colours = commandLine.colours;
         // Declared before the machine, so it is restored last, after the machine is gone.
         veltrix::terminal::TerminalBackend backend(options);
         backend.start();
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
         }
         backend.stop();
         return status;
+    } catch (const veltrix::terminal::EndedBySignal& ended) {
+        // Everything is cleaned up by now; the caller learns how the program ended.
+        std::signal(ended.signal, SIG_DFL);
+        std::raise(ended.signal);
+        return 128 + ended.signal;
     } catch (const std::exception& e) {
         // The backend is restored by now: the message lands on the normal screen.
         std::fprintf(stderr, "veltrix: %s\n", e.what());
