@@ -219,7 +219,9 @@ void prepareArrowMarker(Ui& ui) {
 }
 
 void valueCursorKeys(Ui& ui, ValueCursor& cursor) {
-    if (ui.arrowMarker.pixels.empty()) {
+    // Built now when the caller did not, or for another display type than this one.
+    if (ui.arrowMarker.width != 2 * ui.app.charWidth - 3 ||
+        ui.arrowMarker.height != ui.app.charHeight) {
         prepareArrowMarker(ui);
     }
     showCursorReadout(ui, cursor);
