@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graph/graph_cursor_help.h"
+#include "graph/mouse_clicks.h"
 #include "graph/screen_images.h"
 #include "machine/keyboard.h"
 #include "ui/keys.h"
@@ -21,20 +22,6 @@ struct CursorInput {
     int clickX = 0;
     int clickY = 0;
 };
-
-// Right then left within the time is the mouse's Esc. The driver's state follows the
-// events one at a time, so the time is spent polling rather than asleep.
-bool leftClickWithin(Machine& m, double seconds) {
-    const double start = clockSeconds(m);
-    int status = 0, count = 0, x = 0, y = 0;
-    do {
-        m.mousePresses(LeftButtonBit, status, count, x, y);
-        if ((status & LeftButtonBit) != 0 || count > 0) {
-            return true;
-        }
-    } while (clockSeconds(m) - start < seconds);
-    return false;
-}
 
 // One look at keyboard and mouse: a key, a left click with its pixel, or nothing.
 bool pollInput(Ui& ui, CursorInput& input) {

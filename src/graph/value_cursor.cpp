@@ -11,6 +11,7 @@
 #include "core/text_helpers.h"
 #include "graph/axis_mapping.h"
 #include "graph/graph_layout.h"
+#include "graph/mouse_clicks.h"
 #include "graph/screen_images.h"
 #include "graph/value_cursor_steps.h"
 #include "machine/keyboard.h"
@@ -151,20 +152,6 @@ void pairFromPointer(Ui& ui, ValueCursor& cursor, int pointerX) {
         }
     }
     cursor.p = p < cursor.pMin ? cursor.pMin : p;
-}
-
-// Right then left within the time is the mouse's Esc. The driver's state follows the
-// events one at a time, so the time is spent polling rather than asleep.
-bool leftClickWithin(Machine& m, double seconds) {
-    const double start = clockSeconds(m);
-    int status = 0, count = 0, x = 0, y = 0;
-    do {
-        m.mousePresses(LeftButtonBit, status, count, x, y);
-        if ((status & LeftButtonBit) != 0 || count > 0) {
-            return true;
-        }
-    } while (clockSeconds(m) - start < seconds);
-    return false;
 }
 
 }  // namespace
