@@ -21,6 +21,29 @@ void restoreRectangle(Ui& ui, const SavedRectangle& saved) {
     ui.machine.graphics().putImage(saved.x, saved.y, saved.image, PutMode::Replace);
 }
 
+void pasteIntoSaved(Ui& ui, SavedRectangle& saved, int x, int y, const GraphicsImage& image,
+                    PutMode mode) {
+    const int mask = ui.machine.graphics().layout().colours - 1;
+    for (int row = 0; row < image.height; ++row) {
+        const int sy = y + row - saved.y;
+        if (sy < 0 || sy >= saved.image.height) {
+            continue;
+        }
+        for (int col = 0; col < image.width; ++col) {
+            const int sx = x + col - saved.x;
+            if (sx < 0 || sx >= saved.image.width) {
+                continue;
+            }
+            const auto value = static_cast<std::uint8_t>(
+                image.pixels[static_cast<std::size_t>(row * image.width + col)] & mask);
+            std::uint8_t& target =
+                saved.image.pixels[static_cast<std::size_t>(sy * saved.image.width + sx)];
+            target =
+                mode == PutMode::ExclusiveOr ? static_cast<std::uint8_t>(target ^ value) : value;
+        }
+    }
+}
+
 void pasteClipped(Ui& ui, int x, int y, const GraphicsImage& image, PutMode mode) {
     GraphicsAdapter& g = ui.machine.graphics();
     const int width = g.layout().width;

@@ -16,6 +16,10 @@ struct SavedRectangle {
 // The rectangle with the corners given, cut to the screen.
 SavedRectangle saveRectangle(Ui& ui, int x1, int y1, int x2, int y2);
 void restoreRectangle(Ui& ui, const SavedRectangle& saved);
+// Pastes the image into the kept rectangle as it would be pasted on the screen at (x, y),
+// so that what is drawn over the rectangle meanwhile survives putting it back.
+void pasteIntoSaved(Ui& ui, SavedRectangle& saved, int x, int y, const GraphicsImage& image,
+                    PutMode mode);
 
 // Pastes the part of the image that lies on the screen; by exclusive-or a second paste at
 // the same place removes it again.

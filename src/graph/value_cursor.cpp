@@ -8,8 +8,10 @@
 #include "core/number_text.h"
 #include "core/program_error.h"
 #include "core/real_conversions.h"
+#include "core/text_helpers.h"
 #include "graph/axis_mapping.h"
 #include "graph/graph_layout.h"
+#include "graph/mouse_clicks.h"
 #include "graph/screen_images.h"
 #include "graph/value_cursor_steps.h"
 #include "machine/keyboard.h"
@@ -152,20 +154,6 @@ void pairFromPointer(Ui& ui, ValueCursor& cursor, int pointerX) {
     cursor.p = p < cursor.pMin ? cursor.pMin : p;
 }
 
-// Right then left within the time is the mouse's Esc. The driver's state follows the
-// events one at a time, so the time is spent polling rather than asleep.
-bool leftClickWithin(Machine& m, double seconds) {
-    const double start = clockSeconds(m);
-    int status = 0, count = 0, x = 0, y = 0;
-    do {
-        m.mousePresses(LeftButtonBit, status, count, x, y);
-        if ((status & LeftButtonBit) != 0 || count > 0) {
-            return true;
-        }
-    } while (clockSeconds(m) - start < seconds);
-    return false;
-}
-
 }  // namespace
 
 float cursorValue(const Ui& ui, const ValueCursor& cursor) {
@@ -195,18 +183,14 @@ void moveArrow(Ui& ui, ValueCursor& cursor) {
 void showCursorReadout(Ui& ui, const ValueCursor& cursor) {
     GraphicsAdapter& g = ui.machine.graphics();
     const DataSet& set = ui.app.active();
-    const std::string blanks(9, ' ');
-    g.drawText(1, ReadoutValueColumn, blanks);
-    g.drawText(2, ReadoutValueColumn, blanks);
-    g.drawText(1, ReadoutValueColumn, numberText(xOf(set, cursor.p)));
+    // Each text padded with blanks over the cells it clears: every cell is written once.
+    g.drawText(1, ReadoutValueColumn, padRight(numberText(xOf(set, cursor.p)), 9));
     const float shown =
         moving(cursor) ? std::floor(cursor.v * 100.0f + 0.5f) / 100.0f : yOf(set, cursor.p);
-    g.drawText(2, ReadoutValueColumn, numberText(shown));
-    const std::string pair = numberText(static_cast<std::int16_t>(cursor.p));
-    for (int row : {1, 2}) {
-        g.drawText(row, ReadoutPairColumn, "    ");
-        g.drawText(row, ReadoutPairColumn, pair);
-    }
+    g.drawText(2, ReadoutValueColumn, padRight(numberText(shown), 9));
+    const std::string pair = padRight(numberText(static_cast<std::int16_t>(cursor.p)), 4);
+    g.drawText(1, ReadoutPairColumn, pair);
+    g.drawText(2, ReadoutPairColumn, pair);
 }
 
 void prepareArrowMarker(Ui& ui) {
@@ -222,7 +206,9 @@ void prepareArrowMarker(Ui& ui) {
 }
 
 void valueCursorKeys(Ui& ui, ValueCursor& cursor) {
-    if (ui.arrowMarker.pixels.empty()) {
+    // Built now when the caller did not, or for another display type than this one.
+    if (ui.arrowMarker.width != 2 * ui.app.charWidth - 3 ||
+        ui.arrowMarker.height != ui.app.charHeight) {
         prepareArrowMarker(ui);
     }
     showCursorReadout(ui, cursor);

@@ -126,8 +126,10 @@ void valueCursorView(Ui& ui) {
     }
     const auto scaledX = [&](float lx) { return roundToInt16(lx * app.pixelScaleX); };
     const auto scaledY = [&](float ly) { return roundToInt16(ly * app.pixelScaleY); };
-    const SavedRectangle bottomLeft =
-        saveRectangle(ui, 0, scaledY(156), scaledX(316), scaledY(199));
+    const auto saveBottomLeft = [&] {
+        return saveRectangle(ui, 0, scaledY(156), scaledX(316), scaledY(199));
+    };
+    SavedRectangle bottomLeft = saveBottomLeft();
 
     GraphicsAdapter& g = ui.machine.graphics();
     g.drawText(1, 70, std::string(10, ' '));
@@ -153,7 +155,11 @@ void valueCursorView(Ui& ui) {
         if (cursor.endKey == EscKey) {
             break;
         }
+        // The marker moves in the picture under the prompt too, so that putting the
+        // bottom left corner back at the end does not bring the old marker back.
+        restoreRectangle(ui, bottomLeft);
         moveMarker(ui, cursor.p, cursor.v);
+        bottomLeft = saveBottomLeft();
     }
 
     restoreRectangle(ui, bottomLeft);

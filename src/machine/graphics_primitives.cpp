@@ -230,9 +230,23 @@ void GraphicsAdapter::drawText(int row, int column, std::string_view text, int c
     const GraphicsFont& font = fontOf(mode_);
     const int top = (row - 1) * layout_->charHeight;
     const std::size_t room = static_cast<std::size_t>(layout_->textColumns - column + 1);
+    // One bit per pixel and 8-dot cells: every glyph row is one whole byte in each plane.
+    const bool wholeBytes = layout_->bitsPerPixel == 1 && font.width == 8;
     for (std::size_t i = 0; i < std::min(text.size(), room); ++i) {
         const auto ch = static_cast<std::uint8_t>(text[i]);
         const int left = (column - 1 + static_cast<int>(i)) * layout_->charWidth;
+        if (wholeBytes) {
+            for (int y = 0; y < font.height && top + y < layout_->height; ++y) {
+                const std::uint8_t dots = font.rows[ch * font.height + y];
+                const std::size_t offset =
+                    activeStart() + pixelAddress(*layout_, left, top + y).offset;
+                for (int p = 0; p < layout_->planes; ++p) {
+                    planes_[static_cast<std::size_t>(p)][offset] =
+                        ((value >> p) & 1) != 0 ? dots : std::uint8_t{0};
+                }
+            }
+            continue;
+        }
         for (int y = 0; y < font.height; ++y) {
             for (int x = 0; x < font.width; ++x) {
                 plot(left + x, top + y, font.dot(ch, x, y) ? value : 0);

@@ -12,6 +12,7 @@
 #include "eval/spline_evaluation.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
+#include "graph/graph_labelling.h"
 #include "graph/graph_pages.h"
 #include "graph/graphics_options.h"
 #include "graph/label_editor.h"
@@ -127,6 +128,9 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
         case 313:
             valueCursorView(ui);
             return;
+        case 314:
+            labelGraph(ui);
+            return;
         case 315:
             printScreen(ui);
             return;
@@ -164,6 +168,9 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 419:
             sortByX(ui, sortMode::Menu);
+            return;
+        case 420:
+            baselineCorrection(ui);
             return;
         case 421:
             spectrumReference(ui);

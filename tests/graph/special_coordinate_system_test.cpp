@@ -112,6 +112,31 @@ TEST(SpecialAxes, UpFromTheFirstFieldWrapsToTheLargestY) {
     EXPECT_FLOAT_EQ(w.axis().yStep, 1.9f);
 }
 
+TEST(SpecialAxes, AClickInAFieldEditsThatOneNext) {
+    AxesWorld w({{0, 1}, {10, 7}}, true);
+    // Editing starts in the title at once; the click on the largest y's field (row 20)
+    // ends it, then 20 goes there and the fields end below it.
+    for (const InputKind kind : {InputKind::ButtonDown, InputKind::ButtonUp}) {
+        InputEvent e;
+        e.kind = kind;
+        e.button = 1;
+        e.position = {PointerPosition::Unit::Cell, 50, 20};
+        w.backend.add(e);
+    }
+    w.backend.add(WaitTicks{2});
+    w.backend.addKeys("20\rj\r");
+    EXPECT_TRUE(specialCoordinateSystem(w.ui, specialAxesMode::AxesOnly));
+    EXPECT_FLOAT_EQ(w.axis().yMax, 20);
+    EXPECT_EQ(w.label(Title), w.app.sets[1].labels[Title]);
+}
+
+TEST(SpecialAxes, ABoundThatIsNoNumberReadsAsZero) {
+    AxesWorld w({{2, 1}, {10, 7}});
+    w.backend.addKeys("n\r\r\r\rabc\r\x1b");
+    EXPECT_FALSE(specialCoordinateSystem(w.ui, specialAxesMode::AxesOnly));
+    EXPECT_FLOAT_EQ(w.axis().xMin, 0);
+}
+
 TEST(SpecialAxes, EqualBoundsTypedBuzzAndGetOneMore) {
     AxesWorld w({{0, 1}, {10, 7}});
     w.backend.addKeys("n\r\r\r\r\r");

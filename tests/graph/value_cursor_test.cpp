@@ -297,5 +297,16 @@ TEST(ValueCursorMouse, KeysEndItToo) {
     EXPECT_EQ(cursor.endKey, EnterKey);
 }
 
+TEST(ValueCursorView, FewerThanFivePairsOnlyTheMessage) {
+    CursorWorld w(1);
+    returnToTextScreen(w.ui);
+    w.app.active().pairCount = 4;
+    w.backend.addKeys("\r");
+    valueCursorView(w.ui);
+    EXPECT_EQ(w.buzzes(), 1);
+    EXPECT_FALSE(w.machine.graphicsShown());
+    EXPECT_TRUE(w.backend.scriptUsedUp());
+}
+
 }  // namespace
 }  // namespace veltrix

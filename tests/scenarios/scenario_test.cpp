@@ -16,6 +16,7 @@
 //   lpt-size N COUNT      printer port N received COUNT bytes
 //   file-size NAME N      a file in the start directory is N bytes long
 //   file-head NAME "bytes" a file in the start directory begins with these bytes
+//   file-has NAME "bytes" a file in the start directory holds these bytes somewhere
 //   no-file NAME          no such file in the start directory
 //   current-page N        the current graphics page
 //   style SET P D B       point style, drawing and background colour of a data set
@@ -26,6 +27,8 @@
 //   page-rgb N X Y RRGGBB the colour that pixel is shown in, in hex
 //   page-count N V COUNT  stored page N has COUNT pixels of value V
 //   page-hash N HEX       FNV-1a 64 of stored page N (width, height, pixel values)
+//   page-text N X Y "text" stored page N shows the text in the mode's font with its first
+//                         glyph's top-left corner at device pixel (X, Y)
 //   visible-text R C "text" the graphics screen shown at the end has the text in its
 //                         text cell (row R, column C) onwards, read off in the mode's font
 //   visible-rgb X Y RRGGBB the colour of that pixel of the graphics screen shown at the end
@@ -46,6 +49,7 @@
 #include "graph/graph_text_reader.h"
 #include "graph/page_store.h"
 #include "machine/graphics_adapter.h"
+#include "machine/machine.h"
 #include "runner/scripted_run.h"
 
 namespace veltrix {
@@ -87,6 +91,35 @@ std::string quoted(const std::string& s, std::size_t& i) {
     }
     ++i;
     return out;
+}
+
+// Whether the frame shows the text's glyphs (set dots lit, the rest dark) from (x, y) on.
+bool frameShowsText(const GraphicsFrame& frame, int x, int y, const std::string& text) {
+    const ScreenMode mode = frame.width == 720    ? ScreenMode::Hercules720x348
+                            : frame.height == 350 ? ScreenMode::Ega640x350
+                                                  : ScreenMode::Cga640x200;
+    GraphicsAdapter font(mode == ScreenMode::Hercules720x348 ? DisplayKind::Hercules
+                                                             : DisplayKind::Ega);
+    font.setMode(mode);
+    const int w = font.layout().charWidth;
+    const int h = font.layout().charHeight;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        font.drawText(1, 1, text.substr(i, 1), 1);
+        for (int dy = 0; dy < h; ++dy) {
+            for (int dx = 0; dx < w; ++dx) {
+                const int px = x + static_cast<int>(i) * w + dx;
+                const int py = y + dy;
+                if (px < 0 || py < 0 || px >= frame.width || py >= frame.height) {
+                    return false;
+                }
+                const bool lit = frame.pixels[static_cast<std::size_t>(py * frame.width + px)] != 0;
+                if (lit != (font.pixel(dx, dy) != 0)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // A stable fingerprint of a page: size and pixel values, not the palette.
@@ -246,6 +279,11 @@ void runCase(const fs::path& dir) {
                 in >> count;
                 EXPECT_EQ(got.size(), count);
             }
+        } else if (kind == "file-has") {
+            std::string name;
+            in >> name;
+            rest = static_cast<std::size_t>(in.tellg());
+            EXPECT_NE(readWhole(work / name).find(text()), std::string::npos);
         } else if (kind == "file-size" || kind == "file-head" || kind == "no-file") {
             std::string name;
             in >> name;
@@ -312,6 +350,12 @@ void runCase(const fs::path& dir) {
             in >> hex;
             EXPECT_TRUE(run.machine().graphicsShown());
             EXPECT_EQ(frameHash(run.machine().graphics().frame()), hex);
+        } else if (kind == "page-text") {
+            int page = 0, x = 0, y = 0;
+            in >> page >> x >> y;
+            rest = static_cast<std::size_t>(in.tellg());
+            const GraphicsFrame frame = storedPageImage(run.program().ui(), page);
+            EXPECT_TRUE(frameShowsText(frame, x, y, utf8ToCp437(text())));
         } else if (kind == "page" || kind == "page-rgb" || kind == "page-count" ||
                    kind == "page-hash") {
             int page = 0;

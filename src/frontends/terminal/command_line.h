@@ -2,10 +2,12 @@
 // its settings file.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/picture_method.h"
 #include "machine/machine.h"
 
@@ -17,7 +19,8 @@ struct CommandLine {
     // How the terminal shows graphics pages.
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
-    std::string error;  // for Usage: what was wrong
+    std::optional<ColourDepth> colours;  // none: as the terminal tells
+    std::string error;                   // for Usage: what was wrong
 };
 
 // The arguments after the program name.

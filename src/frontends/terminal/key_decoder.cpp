@@ -162,6 +162,7 @@ std::span<const KeyDecoder::CsiPattern> KeyDecoder::csiPatterns() {
         {0, "", 'R', &KeyDecoder::csiLetterKey},
         {0, "", 'S', &KeyDecoder::csiLetterKey},
         {0, "", '~', &KeyDecoder::csiTildeKey},
+        {0, "", '^', &KeyDecoder::csiCaretKey},
         {0, "", 'u', &KeyDecoder::csiUnicodeKey},
         {0, "", 'Z', &KeyDecoder::csiBackTab},
         {'<', "", 'M', &KeyDecoder::csiMouse},
@@ -357,6 +358,8 @@ KeyDecoder::Parse KeyDecoder::parseSs3(std::string_view& in) {
     const char k = in[2];
     if (k == 'M') {
         key(std::string(1, '\r'));  // keypad Enter in application mode
+    } else if (k == 'c' || k == 'd') {
+        extended(k == 'c' ? scan::Right : scan::Left, Ctrl);  // rxvt's Ctrl+Right, Ctrl+Left
     } else if (const int scanCode = letterScan(k); scanCode != 0) {
         extended(scanCode, 0);
     }
@@ -375,6 +378,10 @@ KeyDecoder::Parse KeyDecoder::parseString(std::string_view& in) {
                 r.kind = TerminalReply::Kind::GraphicsAnswer;
                 r.ok = body.find(";OK") != std::string_view::npos;
                 replies_.push_back(r);
+            } else if (in[1] == 'P') {
+                if (auto r = deviceControlReply(body)) {
+                    replies_.push_back(std::move(*r));
+                }
             }
             in.remove_prefix(i + (st ? 2 : 1));
             return Parse::Done;
@@ -451,6 +458,13 @@ void KeyDecoder::csiTildeKey(const Csi& csi) {
     }
 }
 
+void KeyDecoder::csiCaretKey(const Csi& csi) {
+    // rxvt marks a key held with Ctrl by '^' in place of '~' (Ctrl+PgUp: CSI 5 ^).
+    if (const int scanCode = tildeScan(csi.param(0)); scanCode != 0) {
+        extended(scanCode, Ctrl | (csi.param(1, 0, 1) - 1));
+    }
+}
+
 void KeyDecoder::csiUnicodeKey(const Csi& csi) {
     const int code = csi.param(0);
     const int modifiers = csi.param(1, 0, 1) - 1;
@@ -519,8 +533,9 @@ void KeyDecoder::csiMouse(const Csi& csi) {
         e.position.y = std::max(csi.param(2, 0, 1) - 1, 0);
     } else {
         e.position.unit = PointerPosition::Unit::Cell;
-        e.position.x = std::clamp(csi.param(1, 0, 1), 1, TextColumns);
-        e.position.y = std::clamp(csi.param(2, 0, 1), 1, TextRows);
+        // Cells from 1, also beyond the 80 x 25 of a larger window: the backend places them.
+        e.position.x = std::max(csi.param(1, 0, 1), 1);
+        e.position.y = std::max(csi.param(2, 0, 1), 1);
     }
     static constexpr std::array<int, 4> buttonOf = {1, 4, 2, 0};
     e.button = buttonOf[static_cast<std::size_t>(b & 3)];

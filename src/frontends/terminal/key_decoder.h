@@ -73,6 +73,7 @@ class KeyDecoder {
 
     void csiLetterKey(const Csi& csi);
     void csiTildeKey(const Csi& csi);
+    void csiCaretKey(const Csi& csi);
     void csiUnicodeKey(const Csi& csi);
     void csiBackTab(const Csi& csi);
     void csiMouse(const Csi& csi);

@@ -98,6 +98,22 @@ TEST(KeyDecoder, LegacyAndXtermSequences) {
         {"Ctrl+PgUp", "\x1b[5;5~", "X:132"},
         {"Ctrl+PgDn", "\x1b[6;5~", "X:118"},
         {"Shift+Up is Up", "\x1b[1;2A", "X:72"},
+        {"Ctrl+Left rxvt", "\x1bOd", "X:115"},
+        {"Ctrl+Right rxvt", "\x1bOc", "X:116"},
+        {"Ctrl+PgUp rxvt", "\x1b[5^", "X:132"},
+        {"Ctrl+PgDn rxvt", "\x1b[6^", "X:118"},
+        {"Ctrl+Home rxvt has no PC key here", "\x1b[7^", "X:71"},
+        {"Ctrl+PgUp with other modifiers", "\x1b[5;6~", "X:132"},
+        {"F1 vt220", "\x1b[11~", "X:59"},
+        {"F1 with Ctrl is F1", "\x1b[1;5P", "X:59"},
+        {"Alt+t", "\x1bt", "AD X:20 AU"},
+        {"Alt+h", "\x1bh", "AD X:35 AU"},
+        {"Alt+T with Shift", "\x1bT", "AD X:20 AU"},
+        {"modifyOtherKeys Alt+t", "\x1b[27;3;116~", "AD X:20 AU"},
+        {"modifyOtherKeys Alt+h", "\x1b[27;3;104~", "AD X:35 AU"},
+        {"modifyOtherKeys Backspace", "\x1b[27;1;127~", "K:08"},
+        {"modifyOtherKeys Ctrl+Backspace", "\x1b[27;5;127~", "K:08"},
+        {"Alt+Backspace", "\x1b\x7f", "AD K:08 AU"},
         {"Alt+d",
          "\x1b"
          "d",
@@ -128,7 +144,7 @@ TEST(KeyDecoder, LegacyAndXtermSequences) {
         {"right press", "\x1b[<2;3;4M", "D2:3,4"},
         {"middle press", "\x1b[<1;3;4M", "D4:3,4"},
         {"drag", "\x1b[<32;11;5M", "M:11,5"},
-        {"beyond the grid", "\x1b[<0;200;90M", "D1:80,25"},
+        {"beyond the grid: the backend places it", "\x1b[<0;200;90M", "D1:200,90"},
         {"wheel", "\x1b[<64;1;1M", ""},
         {"answers are no keys", "\x1b[?62;22c\x1b[?2026;2$y\x1b[6;16;8t", ""},
         {"graphics answer", "\x1b_Gi=31;OK\x1b\\a", "K:61"},
@@ -168,7 +184,17 @@ TEST(KeyDecoder, KittyKeyboardProtocol) {
         {"Up released", "\x1b[1;1:3A", ""},
         {"Ctrl+Left", "\x1b[1;5D", "X:115"},
         {"Ctrl+PgDn", "\x1b[6;5~", "X:118"},
+        {"Ctrl+Right", "\x1b[1;5C", "X:116"},
+        {"Ctrl+PgUp", "\x1b[5;5~", "X:132"},
+        {"Ctrl+Left pressed, repeated, released", "\x1b[1;5:1D\x1b[1;5:2D\x1b[1;5:3D",
+         "X:115 X:115"},
+        {"Ctrl+PgUp released", "\x1b[5;5:3~", ""},
+        {"Alt+t exactly", "\x1b[57443u\x1b[116;3u\x1b[57443;3:3u", "AD X:20 AU"},
+        {"Alt+h exactly", "\x1b[57443u\x1b[104;3u\x1b[57443;3:3u", "AD X:35 AU"},
+        {"Alt+t without Alt's own keys", "\x1b[116;3u", "AD X:20 AU"},
+        {"Backspace with text", "\x1b[127;1;8u", "K:08"},
         {"F1", "\x1b[P", "X:59"},
+        {"F1 with flags", "\x1b[1P", "X:59"},
         {"F3", "\x1b[13~", "X:61"},
         {"F10 is F10", "\x1b[21~", "X:68"},
         {"keypad digit", "\x1b[57400u", "K:31"},
@@ -285,7 +311,7 @@ TEST(KeyDecoder, PixelMouseReportsTerminalPixelsFromZero) {
     d.setPixelMouse(false);
     d.feed("\x1b[<0;1200;700M", 0);
     const auto text = drain(d);
-    EXPECT_EQ(text, "D1:80,25");
+    EXPECT_EQ(text, "D1:1200,700");
 }
 
 TEST(KeyDecoder, SurvivesArbitraryBytes) {
