@@ -52,6 +52,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         if (arg == "--no-mouse") {
             config.mouse = false;
+        } else if (arg == "--window") {
+            result.window = true;
         } else if (arg == "--tmux-passthrough") {
             result.tmuxPassthrough = true;
         } else if (matches(arg, "--graphics")) {
@@ -106,7 +108,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
 std::string usageText() {
     return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--display ega|cga|hercules]\n"
            "               [--graphics auto|kitty|sixel|symbols|text] [--tmux-passthrough]\n"
-           "               [--no-mouse] [--help] [--version]\n";
+           "               [--window] [--no-mouse] [--help] [--version]\n";
 }
 
 std::string helpText() {
@@ -125,6 +127,9 @@ std::string helpText() {
            "  --tmux-passthrough  inside tmux, send images through to the terminal tmux\n"
            "                    runs in (needs \"set -g allow-passthrough on\"; also\n"
            "                    VELTRIX_TMUX_PASSTHROUGH=1); else tmux gets symbols\n"
+           "  --window          run in a window of its own (the default when started\n"
+           "                    from a desktop without a terminal); F11 or Alt+Enter\n"
+           "                    switches to full screen and back\n"
            "  --no-mouse        run without a mouse\n"
            "  --help            show this text\n"
            "  --version         show the version\n"

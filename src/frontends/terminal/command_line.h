@@ -17,6 +17,8 @@ struct CommandLine {
     // How the terminal shows graphics pages.
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
+    // In a window of its own instead of the terminal.
+    bool window = false;
     std::string error;  // for Usage: what was wrong
 };
 
