@@ -39,6 +39,7 @@ WindowBackend::WindowBackend(WindowOptions options)
     }
     videoStarted_ = true;
     try {
+        refuseInvisibleDriver();
         openWindow();
     } catch (...) {
         if (window_ != nullptr) {
@@ -65,6 +66,20 @@ WindowBackend::~WindowBackend() {
     }
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void WindowBackend::refuseInvisibleDriver() {
+    // Where no display answers, SDL falls back to drawing into memory: a window nobody
+    // sees, waiting for keys nobody can type. Only a test asks for that by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                                                 SDL_strcasecmp(driver, "dummy") == 0);
+    if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+        throw WindowError(
+            "cannot open a window: no display answers (DISPLAY or "
+            "WAYLAND_DISPLAY names the desktop)");
     }
 }
 

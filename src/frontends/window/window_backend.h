@@ -78,11 +78,14 @@ class WindowBackend final : public Backend {
     BlinkPhase blinkPhase() const { return phase_; }
     const WindowCounters& counters() const { return counters_; }
     bool fullScreen() const;
+    // The SDL window, for tests and benchmarks that resize it.
+    SDL_Window* sdlWindow() const { return window_; }
     // The window pixel that stands for a pointer position of the picture shown: the centre
     // of a cell of the text screen, or of a device pixel of the graphics screen.
     PicturePoint windowPixelOf(const PointerPosition& position) const;
 
   private:
+    void refuseInvisibleDriver();
     void openWindow();
     void takeEvents();
     void handle(const SDL_Event& event);

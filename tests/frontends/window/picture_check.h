@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/pointer_attribute.h"
 #include "frontends/window/window_backend.h"
@@ -12,9 +13,24 @@
 
 namespace veltrix::window {
 
-// Every window pixel against the picture scaled by the window's factors, black around it:
+// 0xRRGGBB per pixel, row by row.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+inline RgbImage rgbOf(const GraphicsFrame& picture) {
+    RgbImage image{picture.width, picture.height, {}};
+    for (const std::uint8_t index : picture.pixels) {
+        image.pixels.push_back(picture.palette[index]);
+    }
+    return image;
+}
+
+// Every window pixel against the image scaled by the window's factors, black around it:
 // "" when all agree, else how many differ and where the first is.
-inline std::string differencesFrom(const WindowBackend& window, const GraphicsFrame& expected) {
+inline std::string differencesFrom(const WindowBackend& window, const RgbImage& expected) {
     int width = 0;
     int height = 0;
     const std::vector<std::uint32_t> shown = window.windowPixels(width, height);
@@ -28,10 +44,9 @@ inline std::string differencesFrom(const WindowBackend& window, const GraphicsFr
             std::uint32_t want = 0;
             if (px >= 0 && py >= 0 && px < expected.width * s.factorX &&
                 py < expected.height * s.factorY) {
-                const auto index = expected.pixels[static_cast<std::size_t>(py / s.factorY) *
-                                                       static_cast<std::size_t>(expected.width) +
-                                                   static_cast<std::size_t>(px / s.factorX)];
-                want = expected.palette[index];
+                want = expected.pixels[static_cast<std::size_t>(py / s.factorY) *
+                                           static_cast<std::size_t>(expected.width) +
+                                       static_cast<std::size_t>(px / s.factorX)];
             }
             const std::uint32_t got = shown[static_cast<std::size_t>(wy) * width + wx];
             if (got != want && differing++ == 0) {
@@ -40,10 +55,17 @@ inline std::string differencesFrom(const WindowBackend& window, const GraphicsFr
             }
         }
     }
+    if (width == 0 || height == 0) {
+        return "no window pixels";
+    }
     if (differing == 0) {
         return "";
     }
     return std::to_string(differing) + " pixels differ; " + first.str();
+}
+
+inline std::string differencesFrom(const WindowBackend& window, const GraphicsFrame& expected) {
+    return differencesFrom(window, rgbOf(expected));
 }
 
 // The text screen as the window must show it: the pointer laid over its cell, the cursor
