@@ -22,6 +22,26 @@ void PixelRect::add(const PixelRect& other) {
     bottom = std::max(bottom, other.bottom);
 }
 
+void Damage::add(const PixelRect& part) {
+    if (part.empty()) {
+        return;
+    }
+    // The same row, or the row just below the last part: one area.
+    if (!rects_.empty() && part.top <= rects_.back().bottom) {
+        rects_.back().add(part);
+        return;
+    }
+    rects_.push_back(part);
+}
+
+PixelRect Damage::bounds() const {
+    PixelRect all;
+    for (const PixelRect& r : rects_) {
+        all.add(r);
+    }
+    return all;
+}
+
 ShownPicture::ShownPicture(DisplayKind display) : font_(textFont(display)) {}
 
 void ShownPicture::resize(int width, int height) {
@@ -30,7 +50,7 @@ void ShownPicture::resize(int width, int height) {
     picture_.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }
 
-PixelRect ShownPicture::show(const Frame& frame, BlinkPhase phase) {
+Damage ShownPicture::show(const Frame& frame, BlinkPhase phase) {
     if (frame.graphics && frame.picture != nullptr && frame.picture->width > 0) {
         return showGraphics(*frame.picture);
     }
@@ -55,15 +75,15 @@ PixelRect ShownPicture::show(const Frame& frame, BlinkPhase phase) {
     return showText(phase, all);
 }
 
-PixelRect ShownPicture::reblink(BlinkPhase phase) {
+Damage ShownPicture::reblink(BlinkPhase phase) {
     if (graphics_ || picture_.pixels.empty()) {
         return {};
     }
     return showText(phase, false);
 }
 
-PixelRect ShownPicture::showText(BlinkPhase phase, bool all) {
-    PixelRect changed;
+Damage ShownPicture::showText(BlinkPhase phase, bool all) {
+    Damage changed;
     blinks_ = text_.cursorVisible;
     for (int row = 1; row <= TextRows; ++row) {
         for (int column = 1; column <= TextColumns; ++column) {
@@ -84,7 +104,7 @@ PixelRect ShownPicture::showText(BlinkPhase phase, bool all) {
     return changed;
 }
 
-PixelRect ShownPicture::showGraphics(const GraphicsFrame& page) {
+Damage ShownPicture::showGraphics(const GraphicsFrame& page) {
     const bool all = !graphics_ || page.width != picture_.width || page.height != picture_.height ||
                      page.palette != picture_.palette;
     graphics_ = true;
@@ -94,10 +114,12 @@ PixelRect ShownPicture::showGraphics(const GraphicsFrame& page) {
         picture_.height = page.height;
         picture_.palette = page.palette;
         picture_.pixels = page.pixels;
-        return {0, 0, page.width, page.height};
+        Damage whole;
+        whole.add({0, 0, page.width, page.height});
+        return whole;
     }
     // The rows that differ, and within them the columns.
-    PixelRect changed;
+    Damage changed;
     const auto width = static_cast<std::size_t>(page.width);
     for (int y = 0; y < page.height; ++y) {
         const std::uint8_t* now = page.pixels.data() + static_cast<std::size_t>(y) * width;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "machine/backend.h"
 #include "machine/graphics_font.h"
@@ -28,15 +29,30 @@ struct PixelRect {
     void add(const PixelRect& other);
 };
 
+// What changed in a new frame: the changed part of each row, rows next to each other
+// joined, so that a highlight moving in a pull-down and the help line at the bottom are
+// two small areas, not one that spans the screen between them.
+class Damage {
+  public:
+    // Parts are added from the top down, a row (of cells or pixels) at a time.
+    void add(const PixelRect& part);
+    bool empty() const { return rects_.empty(); }
+    const std::vector<PixelRect>& rects() const { return rects_; }
+    PixelRect bounds() const;
+
+  private:
+    std::vector<PixelRect> rects_;
+};
+
 class ShownPicture {
   public:
     explicit ShownPicture(DisplayKind display);
 
     // Takes what the machine presents; returns the part of the picture that changed. A new
     // size or palette changes all of it.
-    PixelRect show(const Frame& frame, BlinkPhase phase);
+    Damage show(const Frame& frame, BlinkPhase phase);
     // The same screen in another blink phase.
-    PixelRect reblink(BlinkPhase phase);
+    Damage reblink(BlinkPhase phase);
     // Whether anything shown changes with the blink phase.
     bool blinks() const { return blinks_; }
     bool graphics() const { return graphics_; }
@@ -47,8 +63,8 @@ class ShownPicture {
     long cellsDrawn() const { return cellsDrawn_; }
 
   private:
-    PixelRect showText(BlinkPhase phase, bool all);
-    PixelRect showGraphics(const GraphicsFrame& page);
+    Damage showText(BlinkPhase phase, bool all);
+    Damage showGraphics(const GraphicsFrame& page);
     void resize(int width, int height);
 
     const GraphicsFont& font_;

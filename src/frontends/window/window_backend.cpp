@@ -34,6 +34,9 @@ WindowBackend::WindowBackend(WindowOptions options)
     const int hz = refreshHz(options_.display);
     cursorHalfMicros_ = 8 * 1'000'000 / hz;
     textHalfMicros_ = 16 * 1'000'000 / hz;
+    // The window's own pixels go to the display as they are, only the parts that
+    // changed; through a texture every update would redraw the whole window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -118,7 +121,7 @@ void WindowBackend::present(const Frame& frame) {
     const int oldHeight = shown_.picture().height;
     const auto oldPalette = shown_.picture().palette;
     updateSystemCursor(frame);
-    const PixelRect changed = shown_.show(frame, phase_);
+    const Damage changed = shown_.show(frame, phase_);
     const GraphicsFrame& picture = shown_.picture();
     if (picture.width != oldWidth || picture.height != oldHeight) {
         windowResized();
@@ -165,39 +168,44 @@ void WindowBackend::paintAll() {
         paintScaled(picture, {0, 0, picture.width, picture.height}, scale_, colours_, target);
     counters_.pixelsPainted += static_cast<long>(painted.right - painted.left) *
                                static_cast<long>(painted.bottom - painted.top);
-    showOnWindow(nullptr);
+    showOnWindow();
 }
 
-void WindowBackend::paint(const PixelRect& part) {
-    if (part.empty()) {
-        return;
-    }
+void WindowBackend::paint(const Damage& damage) {
     const PixelTarget target{static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4,
                              canvas_->w, canvas_->h};
-    const PixelRect painted = paintScaled(shown_.picture(), part, scale_, colours_, target);
-    if (painted.empty()) {
+    std::vector<SDL_Rect> areas;
+    for (const PixelRect& part : damage.rects()) {
+        const PixelRect painted = paintScaled(shown_.picture(), part, scale_, colours_, target);
+        if (painted.empty()) {
+            continue;
+        }
+        counters_.pixelsPainted += static_cast<long>(painted.right - painted.left) *
+                                   static_cast<long>(painted.bottom - painted.top);
+        areas.push_back({painted.left, painted.top, painted.right - painted.left,
+                         painted.bottom - painted.top});
+    }
+    if (areas.empty()) {
         return;
     }
-    counters_.pixelsPainted += static_cast<long>(painted.right - painted.left) *
-                               static_cast<long>(painted.bottom - painted.top);
-    const SDL_Rect area{painted.left, painted.top, painted.right - painted.left,
-                        painted.bottom - painted.top};
-    showOnWindow(&area);
-}
-
-void WindowBackend::showOnWindow(const SDL_Rect* area) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;  // nothing to draw on at the moment; the next exposure repaints
     }
-    SDL_Rect target = area != nullptr ? *area : SDL_Rect{0, 0, canvas_->w, canvas_->h};
-    SDL_Rect source = target;
-    SDL_BlitSurface(canvas_, &source, surface, &target);
-    if (area != nullptr) {
-        SDL_UpdateWindowSurfaceRects(window_, area, 1);
-    } else {
-        SDL_UpdateWindowSurface(window_);
+    for (SDL_Rect area : areas) {
+        SDL_Rect source = area;
+        SDL_BlitSurface(canvas_, &source, surface, &area);
     }
+    SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+}
+
+void WindowBackend::showOnWindow() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_BlitSurface(canvas_, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window_);
 }
 
 std::vector<std::uint32_t> WindowBackend::windowPixels(int& width, int& height) const {
@@ -290,7 +298,7 @@ void WindowBackend::handle(const SDL_Event& event) {
                     windowResized();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                    showOnWindow(nullptr);
+                    showOnWindow();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     keys_.focusLost(events_);

@@ -95,9 +95,9 @@ class WindowBackend final : public Backend {
     std::int64_t nextBlinkChange(std::int64_t now) const;
     BlinkPhase phaseAt(std::int64_t now) const;
     void windowResized();
-    void paint(const PixelRect& part);
+    void paint(const Damage& damage);
     void paintAll();
-    void showOnWindow(const SDL_Rect* area);
+    void showOnWindow();
     void toggleFullScreen();
     void updateSystemCursor(const Frame& frame);
 

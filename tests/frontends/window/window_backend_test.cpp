@@ -227,16 +227,22 @@ TEST(WindowBackend, DrawsOnlyWhatChanged) {
     screen.cells[TextColumns * 24 + 79] = makeCell('x', 0x4F);
     window.present({false, &screen, nullptr});
     EXPECT_EQ(window.counters().pixelsPainted - start, 18 * 42) << "one cell at 2 x 3";
+    screen.cells[TextColumns * 2 + 10] = makeCell('y', 0x4F);  // row 3, and the help line
+    screen.cells[TextColumns * 24 + 79] = makeCell('z', 0x4F);
+    window.present({false, &screen, nullptr});
+    EXPECT_EQ(window.counters().pixelsPainted - start, 3 * 18 * 42) << "two cells far apart";
     EXPECT_EQ(differencesFrom(window, renderTextScreen(screen, DisplayKind::Ega, {})), "");
 
     ShownPicture shown(DisplayKind::Ega);
     TextFrame text;
     text.cells.fill(makeCell(' ', 0x07));
     const Frame frame{false, &text, nullptr};
-    EXPECT_EQ(shown.show(frame, {}).right, 720) << "the first frame is all new";
+    EXPECT_EQ(shown.show(frame, {}).bounds().right, 720) << "the first frame is all new";
     EXPECT_TRUE(shown.show(frame, {}).empty()) << "nothing changed";
     text.cells[TextColumns + 2] = makeCell('A', 0x1E);  // row 2, column 3
-    PixelRect cell = shown.show(frame, {});
+    const Damage one = shown.show(frame, {});
+    ASSERT_EQ(one.rects().size(), 1U);
+    const PixelRect cell = one.rects()[0];
     EXPECT_EQ(cell.left, 18);
     EXPECT_EQ(cell.top, 14);
     EXPECT_EQ(cell.right, 27);
@@ -248,9 +254,12 @@ TEST(WindowBackend, DrawsOnlyWhatChanged) {
     text.cursorColumn = 80;
     shown.show(frame, {});
     EXPECT_TRUE(shown.blinks());
-    const PixelRect blink = shown.reblink({false, false});
-    EXPECT_EQ(blink.top, 0) << "the blinking character";
-    EXPECT_EQ(blink.bottom, 350) << "the cursor";
+    const Damage blink = shown.reblink({false, false});
+    ASSERT_EQ(blink.rects().size(), 2U) << "the blinking character and the cursor, apart";
+    EXPECT_EQ(blink.rects()[0].top, 0);
+    EXPECT_EQ(blink.rects()[0].right, 6 * 9);
+    EXPECT_EQ(blink.rects()[1].left, 79 * 9);
+    EXPECT_EQ(blink.rects()[1].bottom, 350);
     EXPECT_TRUE(shown.reblink({false, false}).empty());
 
     GraphicsFrame page;
@@ -259,16 +268,26 @@ TEST(WindowBackend, DrawsOnlyWhatChanged) {
     page.pixels.assign(640 * 200, 0);
     page.palette[1] = 0xFFFFFF;
     const Frame graphics{true, &text, &page};
-    EXPECT_EQ(shown.show(graphics, {}).bottom, 200);
+    EXPECT_EQ(shown.show(graphics, {}).bounds().bottom, 200);
     page.pixels[150 * 640 + 300] = 1;
-    const PixelRect dot = shown.show(graphics, {});
+    const PixelRect dot = shown.show(graphics, {}).bounds();
     EXPECT_EQ(dot.left, 300);
     EXPECT_EQ(dot.top, 150);
     EXPECT_EQ(dot.right, 301);
     EXPECT_EQ(dot.bottom, 151);
     page.palette[0] = 0x0000AA;  // a new background colour: all of it
-    EXPECT_EQ(shown.show(graphics, {}).right, 640);
-    EXPECT_EQ(shown.show(frame, {}).bottom, 350) << "back to the text screen: all of it";
+    EXPECT_EQ(shown.show(graphics, {}).bounds().right, 640);
+    // Two rows next to each other are one area; a row further down is another.
+    page.pixels[10 * 640 + 5] = 1;
+    page.pixels[11 * 640 + 600] = 1;
+    page.pixels[190 * 640 + 7] = 1;
+    const Damage rows = shown.show(graphics, {});
+    ASSERT_EQ(rows.rects().size(), 2U);
+    EXPECT_EQ(rows.rects()[0].left, 5);
+    EXPECT_EQ(rows.rects()[0].right, 601);
+    EXPECT_EQ(rows.rects()[0].bottom, 12);
+    EXPECT_EQ(rows.rects()[1].top, 190);
+    EXPECT_EQ(shown.show(frame, {}).bounds().bottom, 350) << "back to the text screen: all of it";
 }
 
 TEST(WindowBackend, PointerInCellsOnTheTextScreenAndDevicePixelsOnAGraphicsPage) {
