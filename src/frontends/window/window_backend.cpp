@@ -6,6 +6,14 @@
 #include "frontends/window/scaled_paint.h"
 #include "machine/machine.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's X11 video talks to the session bus through libdbus, which keeps one allocation for
+// the life of the process: the leak checker of sanitizer builds is told so, and only that.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace veltrix::window {
 
 namespace {
