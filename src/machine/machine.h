@@ -33,6 +33,10 @@ struct MachineConfig {
     std::string startDirectory = ".";
     // Host directory of the RAM disk (empty: a private temporary directory).
     std::string ramDiskDirectory;
+    // Host files and directories the drives treat as write-protected: a protected file
+    // cannot be replaced or deleted, nothing in a protected directory created or deleted
+    // (error 70).
+    std::vector<std::string> writeProtected;
 };
 
 struct SoundRecord {
@@ -119,6 +123,9 @@ class Machine {
     // Puts the adapter into a mode (clearing its memory) and shows it: a graphics mode its
     // visible page, the text mode the text screen.
     void setScreenMode(ScreenMode mode);
+    // The BIOS text modes 7 (monochrome) and 2 (without colour burst), which the program
+    // sets around graphics on the Hercules display; both are the 80 x 25 text screen here.
+    void setBiosTextMode(int variant);
 
     // --- Frames and waiting ----------------------------------------------------------
     // Shows the screen when anything changed since the last frame.
@@ -146,6 +153,7 @@ class Machine {
     // An input service found nothing: after a few such polls the program is waiting.
     void pollCameEmpty();
     void applyPointer(const PointerPosition& position);
+    void movePointerBetween(int fromWidth, int fromHeight, int toWidth, int toHeight);
     void hidePointerFor();
     void showPointerAfter();
     std::int64_t microsOfTick(std::uint64_t tick) const;
@@ -164,6 +172,9 @@ class Machine {
     std::optional<InputEvent> pendingEvent_;
     int emptyPolls_ = 0;
     bool pointerShownInFrame_ = false;
+    // The size of the graphics page shown last, in whose pixels the pointer counts there.
+    int pointerSpaceWidth_ = 640;
+    int pointerSpaceHeight_ = 200;
 };
 
 }  // namespace veltrix

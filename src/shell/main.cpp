@@ -1,6 +1,7 @@
 // The veltrix program: the whole program in the terminal, or in a window of its own.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -50,6 +51,7 @@ int runInTerminal(const veltrix::terminal::CommandLine& commandLine) {
         options.mouse = commandLine.config.mouse;
         options.pictures = commandLine.pictures;
         options.tmuxPassthrough = commandLine.tmuxPassthrough;
+        options.colours = commandLine.colours;
         // Declared before the machine, so it is restored last, after the machine is gone.
         veltrix::terminal::TerminalBackend backend(options);
         backend.start();
@@ -60,6 +62,11 @@ int runInTerminal(const veltrix::terminal::CommandLine& commandLine) {
         }
         backend.stop();
         return status;
+    } catch (const veltrix::terminal::EndedBySignal& ended) {
+        // Everything is cleaned up by now; the caller learns how the program ended.
+        std::signal(ended.signal, SIG_DFL);
+        std::raise(ended.signal);
+        return 128 + ended.signal;
     } catch (const std::exception& e) {
         // The backend is restored by now: the message lands on the normal screen.
         std::fprintf(stderr, "veltrix: %s\n", e.what());

@@ -24,6 +24,9 @@ struct RunOptions {
     std::string shownFile;
     std::vector<std::pair<int, std::string>> printerFiles;
     std::string soundFile;
+    // Files and directories of the start directory (relative to it; "." is the start
+    // directory itself) that the drives treat as write-protected.
+    std::vector<std::string> writeProtected;
 };
 
 inline constexpr const char* runUsage =
@@ -31,11 +34,14 @@ inline constexpr const char* runUsage =
     "                   [--display ega|cga|hercules] [--no-mouse] [--screen] [--attributes]\n"
     "                   [--state FILE] [--page N=FILE.png] [--visible FILE.png]\n"
     "                   [--shown FILE.png] [--lpt N=FILE] [--sound FILE] [--ticks]\n"
+    "                   [--write-protect NAME]...\n"
     "Runs VELTRIX without a terminal on a key script and reports what it left behind.\n"
     "Script tokens: \"text\" Enter Esc Tab Bksp Space Up Down Left Right Home End PgUp PgDn\n"
     "Ins Del F1..F10 Ctrl+Left Ctrl+Right Ctrl+PgUp Ctrl+PgDn Ctrl+X Alt+X AltTap AltDown\n"
     "AltUp Click:R,C RClick:R,C Press:R,C Release:R,C Move:R,C ClickPx:X,Y MovePx:X,Y Wait:N\n"
     "--lpt N=none: printer port N has no printer (never ready).\n"
+    "--write-protect NAME (may be repeated): the file or directory NAME of the start\n"
+    "directory cannot be changed by the program (error 70), as on a write-protected disk.\n"
     "--shown FILE.png: the screen shown at the end, as a window shows it: the graphics\n"
     "screen, or the text screen in the display's text font (9 x 14, 8 x 8 on CGA) with the\n"
     "cursor drawn; the mouse pointer is not drawn.\n";

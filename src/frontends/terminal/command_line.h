@@ -2,10 +2,12 @@
 // its settings file.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/picture_method.h"
 #include "machine/machine.h"
 
@@ -17,6 +19,7 @@ struct CommandLine {
     // How the terminal shows graphics pages.
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
+    std::optional<ColourDepth> colours;  // none: as the terminal tells
     // In a window of its own instead of the terminal.
     bool window = false;
     std::string error;  // for Usage: what was wrong

@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,22 @@ namespace veltrix::window {
 inline void useOffscreenVideo() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Where a test's files go: a folder of this process, removed when it ends, so that builds
+// tested at the same time keep out of each other's way.
+inline std::filesystem::path scratchPath(const std::string& name) {
+    struct Root {
+        std::filesystem::path path;
+        ~Root() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Root root{std::filesystem::path(::testing::TempDir()) /
+                           ("veltrix_window_" + std::to_string(::getpid()))};
+    std::filesystem::create_directories(root.path);
+    return root.path / name;
 }
 
 inline WindowOptions testWindowOptions(DisplayKind display, int width = 720, int height = 700) {

@@ -31,7 +31,7 @@ const fs::path source = VELTRIX_SOURCE_DIR;
 // A fresh start directory: the scenarios' settings, then the files of a scenario case or
 // of examples/.
 fs::path startDirectory(const std::string& name, const fs::path& filesFrom) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("veltrix_window_" + name);
+    const fs::path dir = scratchPath(name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(source / "tests" / "scenarios" / "VEL-DAT.dat", dir / "VEL-DAT.dat");
@@ -182,7 +182,7 @@ TEST(WindowScreens, TheFourColourModeShowsAtItsOwnSizeAndColourSet) {
     window.present({true, &text, &adapter.frame()});
     EXPECT_EQ(window.scale().factorX, 4);
     EXPECT_EQ(window.scale().factorY, 5);
-    const fs::path png = fs::path(::testing::TempDir()) / "veltrix_window_320.png";
+    const fs::path png = scratchPath("320.png");
     writePng(renderPage(adapter, 1), png.string());
     EXPECT_EQ(differencesFrom(window, readPng(png)), "");
     adapter.setColourSet(0);  // the palette changes, not a pixel
@@ -411,7 +411,7 @@ TEST(WindowBackend, TheProgramNamesTheWindowAndReportsAMissingDisplay) {
 
     // The program itself, asked for a window where there is no display.
     const fs::path program = fs::path(VELTRIX_BINARY_DIR) / "tools" / "veltrix";
-    const fs::path log = fs::path(::testing::TempDir()) / "veltrix_window_nodisplay.txt";
+    const fs::path log = scratchPath("nodisplay.txt");
     // SDL would fall back to a window in memory; the program must refuse it and end.
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
                                 program.string() + " --window </dev/null >" + log.string() +

@@ -84,8 +84,7 @@ class WindowScenario : public ::testing::TestWithParam<std::string> {};
 TEST_P(WindowScenario, GivesTheHeadlessScreensThroughTheWindow) {
     const fs::path dir = GetParam();
     const fs::path base =
-        fs::path(::testing::TempDir()) /
-        ("veltrix_window_" + dir.parent_path().filename().string() + "_" + dir.filename().string());
+        scratchPath(dir.parent_path().filename().string() + "_" + dir.filename().string());
     const fs::path headlessWork = base / "headless";
     const fs::path windowWork = base / "window";
 
