@@ -105,6 +105,9 @@ TEST(WindowScreens, MatchTheHeadlessRunnersPicturesPixelForPixel) {
         int width, height;
     };
     const fs::path cases = source / "tests" / "scenarios" / "cases" / "graph";
+    const fs::path conversion = source / "tests" / "scenarios" / "cases" / "conversion";
+    const std::string openConversion =
+        R"(Right Enter "rtk" Enter Space Right Right Right Down Down Enter)";
     const Case all[] = {
         {"start", source / "examples", "", "", false, 720, 700},
         {"pulldown", source / "examples", "", "Right Down Down", false, 1440, 1050},
@@ -112,6 +115,9 @@ TEST(WindowScreens, MatchTheHeadlessRunnersPicturesPixelForPixel) {
         {"page_cga", cases / "plots_cga" / "files", "cga", loadAndPlot, true, 1440, 1050},
         {"page_hercules", cases / "plots_hercules" / "files", "hercules", loadAndPlot, true, 800,
          700},
+        {"conversion_ega", conversion / "dialog_ega" / "files", "", openConversion, true, 720, 700},
+        {"conversion_cga", conversion / "dialog_cga" / "files", "cga", openConversion, true, 1440,
+         1050},
         {"start_cga", cases / "plots_cga" / "files", "cga", "", false, 720, 700},
         {"start_hercules", cases / "plots_hercules" / "files", "hercules", "", false, 720, 700},
     };
