@@ -1,40 +1,51 @@
-// The veltrix program: the whole program on the terminal backend.
+// The veltrix program: the whole program in the terminal, or in a window of its own.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 #include <vector>
 
 #include "frontends/terminal/command_line.h"
 #include "frontends/terminal/terminal_backend.h"
+#include "frontends/window/window_backend.h"
 #include "machine/machine.h"
 #include "shell/program.h"
 
-int main(int argc, char** argv) {
-    using veltrix::terminal::CommandLine;
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const CommandLine commandLine = veltrix::terminal::parseCommandLine(arguments);
-    switch (commandLine.action) {
-        case CommandLine::Action::Help:
-            std::fputs(veltrix::terminal::helpText().c_str(), stdout);
-            return 0;
-        case CommandLine::Action::Version:
-            std::fputs(veltrix::terminal::versionText().c_str(), stdout);
-            return 0;
-        case CommandLine::Action::Usage:
-            std::fprintf(stderr, "veltrix: %s\n%s", commandLine.error.c_str(),
-                         veltrix::terminal::usageText().c_str());
-            return 2;
-        case CommandLine::Action::Run:
-            break;
+namespace {
+
+bool desktopPresent() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
     }
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fputs("veltrix: needs a terminal; standard input and output must not be redirected.\n",
-                   stderr);
+    return false;
+}
+
+int runInWindow(const veltrix::terminal::CommandLine& commandLine) {
+    try {
+        veltrix::window::WindowOptions options;
+        options.display = commandLine.config.display;
+        options.mouse = commandLine.config.mouse;
+        veltrix::window::WindowBackend backend(options);
+        veltrix::Machine machine(backend, commandLine.config);
+        try {
+            return veltrix::runProgram(machine);
+        } catch (const veltrix::window::WindowClosed&) {
+            // Closed from outside: ends as "Programm Beenden" does, files as last saved.
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "veltrix: %s\n", e.what());
         return 1;
     }
+}
+
+int runInTerminal(const veltrix::terminal::CommandLine& commandLine) {
     try {
         veltrix::terminal::TerminalOptions options;
         options.mouse = commandLine.config.mouse;
@@ -61,4 +72,38 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veltrix: %s\n", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using veltrix::terminal::CommandLine;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLine commandLine = veltrix::terminal::parseCommandLine(arguments);
+    switch (commandLine.action) {
+        case CommandLine::Action::Help:
+            std::fputs(veltrix::terminal::helpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(veltrix::terminal::versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Usage:
+            std::fprintf(stderr, "veltrix: %s\n%s", commandLine.error.c_str(),
+                         veltrix::terminal::usageText().c_str());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+    // Started from a desktop's menu or file manager there is no terminal, but a display.
+    if (commandLine.window || (isatty(STDIN_FILENO) == 0 && desktopPresent())) {
+        return runInWindow(commandLine);
+    }
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fputs(
+            "veltrix: needs a terminal; standard input and output must not be redirected "
+            "(or a desktop for --window).\n",
+            stderr);
+        return 1;
+    }
+    return runInTerminal(commandLine);
 }

@@ -52,6 +52,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         if (arg == "--no-mouse") {
             config.mouse = false;
+        } else if (arg == "--window") {
+            result.window = true;
         } else if (arg == "--tmux-passthrough") {
             result.tmuxPassthrough = true;
         } else if (matches(arg, "--graphics")) {
@@ -115,7 +117,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
 std::string usageText() {
     return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--display ega|cga|hercules]\n"
            "               [--graphics auto|kitty|sixel|symbols|text] [--tmux-passthrough]\n"
-           "               [--colours direct|256|16] [--no-mouse] [--help] [--version]\n";
+           "               [--colours direct|256|16] [--window] [--no-mouse] [--help]\n"
+           "               [--version]\n";
 }
 
 std::string helpText() {
@@ -136,6 +139,9 @@ std::string helpText() {
            "                    VELTRIX_TMUX_PASSTHROUGH=1); else tmux gets symbols\n"
            "  --colours DEPTH   direct (24-bit), 256 or 16 colours; by default what the\n"
            "                    terminal answers, else COLORTERM and TERM tell\n"
+           "  --window          run in a window of its own (the default when started\n"
+           "                    from a desktop without a terminal); F11 or Alt+Enter\n"
+           "                    switches to full screen and back\n"
            "  --no-mouse        run without a mouse\n"
            "  --help            show this text\n"
            "  --version         show the version\n"

@@ -20,7 +20,9 @@ struct CommandLine {
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
     std::optional<ColourDepth> colours;  // none: as the terminal tells
-    std::string error;                   // for Usage: what was wrong
+    // In a window of its own instead of the terminal.
+    bool window = false;
+    std::string error;  // for Usage: what was wrong
 };
 
 // The arguments after the program name.
