@@ -3,17 +3,25 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "convert/convert_command.h"
 #include "frontends/terminal/command_line.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "machine/machine.h"
+#include "printing/page_printers.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
     using veltrix::terminal::CommandLine;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // The convert tool needs no terminal.
+    if (!arguments.empty() && arguments[0] == "convert") {
+        return veltrix::convert::runConvert(std::span(arguments).subspan(1), std::cout, std::cerr);
+    }
     const CommandLine commandLine = veltrix::terminal::parseCommandLine(arguments);
     switch (commandLine.action) {
         case CommandLine::Action::Help:
@@ -44,7 +52,11 @@ int main(int argc, char** argv) {
         backend.start();
         int status = 0;
         {
-            veltrix::Machine machine(backend, commandLine.config);
+            veltrix::MachineConfig config = commandLine.config;
+            config.printerDevices = veltrix::printing::pagePrinters(
+                commandLine.paper == CommandLine::Paper::Letter ? veltrix::printing::Letter
+                                                                : veltrix::printing::A4);
+            veltrix::Machine machine(backend, config);
             status = veltrix::runProgram(machine);
         }
         backend.stop();

@@ -17,6 +17,8 @@ struct CommandLine {
     // How the terminal shows graphics pages.
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
+    // The sheet the page-rendering printers (pdf:FILE, print) print on.
+    enum class Paper { A4, Letter } paper = Paper::A4;
     std::string error;  // for Usage: what was wrong
 };
 
