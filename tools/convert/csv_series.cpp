@@ -275,7 +275,9 @@ std::string seriesToCsv(const Series& series, bool german) {
     };
     std::string out = german ? std::string(ByteOrderMark) : std::string();
     for (const CommentKey& k : commentKeys) {
-        out += cell("# " + std::string(k.key) + ": " + cp437ToUtf8(label(k.slot)), separator);
+        const std::string value = cp437ToUtf8(label(k.slot));
+        out +=
+            cell("# " + std::string(k.key) + ":" + (value.empty() ? "" : " " + value), separator);
         out += "\r\n";
     }
     out += cell(heading(label(XName), label(XUnit)), separator) + separator +
