@@ -1,6 +1,7 @@
 #include "printing/page_printers.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,6 +84,10 @@ class PdfFilePrinter final : public RenderingPrinter {
         if (fd < 0) {
             return PaperOut;
         }
+        // mkostemp makes the file private; the PDF gets the permissions of any new file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
         partFd_ = fd;
         partPath_ = pattern;
         return status::Ready;

@@ -290,6 +290,11 @@ void PrinterInterpreter::lineFeed(double distance) {
     }
 }
 
+// A position beyond the last line of the sheet is the last line.
+void PrinterInterpreter::moveDownTo(double y) {
+    y_ = std::min(y, bottomEdge() - CharacterHeight);
+}
+
 void PrinterInterpreter::finishPage() {
     closeRaster();
     if (!page_.empty()) {
@@ -502,7 +507,7 @@ void PrinterInterpreter::pclCommand(char parameter) {
     } else if (key == "*rB" || key == "*rC") {
         closeRaster();
     } else if (key == "*bM") {
-        compression_ = static_cast<int>(value);
+        compression_ = static_cast<int>(std::clamp(value, -1.0, 9.0));
     } else if (key == "*bY") {
         for (int n = static_cast<int>(std::clamp(value, 0.0, 32767.0)); rasterOn_ && n > 0; --n) {
             data_.clear();
@@ -515,11 +520,11 @@ void PrinterInterpreter::pclCommand(char parameter) {
     } else if (key == "&aC") {
         x_ = std::clamp(value * CharacterWidth, 0.0, lineWidth());
     } else if (key == "&aR") {
-        y_ = topEdge() + std::max(0.0, value) * lineSpacing_;
+        moveDownTo(topEdge() + std::max(0.0, value) * lineSpacing_);
     } else if (key == "*pX" && !rasterOn_) {
         x_ = std::clamp(value * 72.0 / 300, 0.0, lineWidth());
     } else if (key == "*pY" && !rasterOn_) {
-        y_ = topEdge() + std::max(0.0, value) * 72.0 / 300;
+        moveDownTo(topEdge() + std::max(0.0, value) * 72.0 / 300);
     }
     // Every sequence ending in "W" (and transparent data, "&pX") carries that many bytes.
     const bool carriesData = parameter == 'W' || key == "&pX";

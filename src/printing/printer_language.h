@@ -54,6 +54,7 @@ class PrinterInterpreter {
     void printCharacter(std::uint8_t code);
     void carriageReturn() { x_ = 0; }
     void lineFeed(double distance);
+    void moveDownTo(double y);
     void finishPage();
     void resetPcl();
 

@@ -50,7 +50,8 @@ TEST(PagePrinters, PdfFileHoldsEveryPageOfTheRun) {
     const std::string text = pdfText(pdf);
     EXPECT_NE(text.find("Erste Tabelle"), std::string::npos);
     EXPECT_NE(text.find("Zweite"), std::string::npos);
-    // No part file is left beside it.
+    // Readable like any new file, and no part file is left beside it.
+    EXPECT_NE(fs::status(pdf).permissions() & fs::perms::others_read, fs::perms::none);
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("druck.pdf.")) << entry.path();
     }
