@@ -580,7 +580,7 @@ void PrinterInterpreter::closeRaster() {
         static_cast<int>(std::floor((paper_.height - rasterY_) / rasterDot_ + Epsilon));
     const int columns = std::clamp(static_cast<int>(widest * 8), 0, std::max(fitColumns, 0));
     const int rows = std::clamp(static_cast<int>(rasterRows_.size()), 0, std::max(fitRows, 0));
-    y_ = rasterY_ + static_cast<double>(rasterRowCount_) * rasterDot_;
+    moveDownTo(rasterY_ + static_cast<double>(rasterRowCount_) * rasterDot_);
     rasterRowCount_ = 0;
     if (columns > 0 && rows > 0) {
         DotImage image{rasterX_, rasterY_, rasterDot_, rasterDot_, columns, rows, {}};
