@@ -11,6 +11,7 @@ packages=(
   console-setup-linux
   libcairo2-dev fonts-dejavu-core poppler-utils
   tmux
+  lintian groff-base
 )
 
 missing=()

@@ -24,6 +24,9 @@ cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release -j"$jobs" --timeout 300 --output-on-failure
 
+echo "== Debian package"
+"$root/scripts/check-package.sh" "$root/build/release"
+
 echo "== fuzz runs"
 cmake --preset fuzz >/dev/null
 mapfile -t fuzz_targets < <(cmake --build build/fuzz --target help | sed -n 's/^\.\.\. \(.*_fuzz\)$/\1/p')
@@ -31,11 +34,18 @@ if ((${#fuzz_targets[@]})); then
   cmake --build build/fuzz -j"$jobs" --target "${fuzz_targets[@]}"
 fi
 shopt -s nullglob
+# Each target starts from its seed corpus (fuzz/corpus/NAME, made by make-fuzz-corpus) with
+# the input size its format needs (fuzz/NAME.options); new inputs go to a scratch folder.
 for fuzzer in build/fuzz/fuzz/*_fuzz; do
+  name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
-  echo "-- $(basename "$fuzzer")"
+  options=()
+  if [[ -f "fuzz/$name.options" ]]; then
+    read -ra options <"fuzz/$name.options"
+  fi
+  echo "-- $name"
   "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=5 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+    -print_final_stats=0 "${options[@]}" "$corpus" "fuzz/corpus/$name" 2>&1 | tail -n 2
   rm -rf "$corpus"
 done
 echo "all tests passed"

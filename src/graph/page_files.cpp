@@ -117,10 +117,13 @@ void writePageImage(Ui& ui, const std::vector<std::vector<std::uint8_t>>& planes
 void writePageImageFiles(Ui& ui, const std::string& path,
                          const std::vector<std::vector<std::uint8_t>>& planes) {
     const PageImageFormat& format = pageImageFormat(ui.app.monitorType);
+    std::vector<std::pair<std::string, std::string>> files;
     for (std::size_t p = 0; p < planes.size(); ++p) {
-        ui.machine.drives().writeFileAtomically(path + std::string(format.extensions[p]),
-                                                encodeMemoryImage(format.segment, planes[p]));
+        files.emplace_back(path + std::string(format.extensions[p]),
+                           encodeMemoryImage(format.segment, planes[p]));
     }
+    // The planes are one picture: all of them are replaced, or none.
+    ui.machine.drives().writeFilesAtomically(files);
 }
 
 std::vector<std::vector<std::uint8_t>> readPageImageFiles(Ui& ui, const std::string& path) {

@@ -38,7 +38,8 @@ std::vector<std::vector<std::uint8_t>> readPageImage(Ui& ui);
 // Writes plane images to the start of graphics memory (all planes selected afterwards).
 void writePageImage(Ui& ui, const std::vector<std::vector<std::uint8_t>>& planes);
 
-// Writes the files of one page image under `path` + extension; no space check.
+// Writes the files of one page image under `path` + extension as one set (all replaced or,
+// on a failure, none); no space check.
 void writePageImageFiles(Ui& ui, const std::string& path,
                          const std::vector<std::vector<std::uint8_t>>& planes);
 // Reads and checks every file of a page image before returning any of it.

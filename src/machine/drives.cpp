@@ -1,5 +1,6 @@
 #include "machine/drives.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -11,10 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "core/cp437.h"
 #include "core/program_error.h"
 #include "machine/machine.h"
+#include "machine/private_ram_disk.h"
 
 namespace veltrix {
 
@@ -26,20 +31,6 @@ namespace {
 constexpr int BadFileName = 64;
 constexpr int DeviceIoError = 57;
 constexpr std::size_t MaxSpecification = 64;
-
-// A private directory on a memory file system where there is one.
-std::string makePrivateRamDisk() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = runtime != nullptr && *runtime != '\0' ? runtime : "/tmp";
-    std::string pattern = base + "/veltrix-ramdisk-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        pattern = "/tmp/veltrix-ramdisk-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            return {};
-        }
-    }
-    return pattern;
-}
 
 std::string canonicalOrAbsolute(const std::string& directory) {
     std::error_code error;
@@ -166,90 +157,143 @@ bool isInside(const std::string& root, const fs::path& path) {
                          (root.ends_with('/') || p[root.size()] == '/'));
 }
 
-// The entries of a host directory as DOS shows them: hidden dot files and links leading
-// out of the drive are left out; names without an 8.3 form get "~n" aliases.
-std::vector<DirectoryEntry> scanFolder(const std::string& root, const std::string& folder) {
-    std::vector<DirectoryEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) {
-        throwHostError(error.value(), true);
+// The stem (at most 6 characters) and extension (3) an alias is built from.
+std::pair<std::string, std::string> aliasParts(const std::string& hostName) {
+    const std::string cp = utf8ToCp437(hostName);
+    const auto dot = cp.rfind('.');
+    std::string base;
+    std::string ext;
+    for (char c : cp.substr(0, dot)) {
+        if (validShortChar(c) && c != ' ' && base.size() < 6) {
+            base += upperCp437(c);
+        }
     }
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        const fs::directory_entry& item = *it;
-        const std::string name = item.path().filename().string();
-        if (name.empty() || name.front() == '.') {
-            continue;
-        }
-        std::error_code statError;
-        const fs::file_status status = item.status(statError);
-        if (statError || !(fs::is_regular_file(status) || fs::is_directory(status))) {
-            continue;
-        }
-        if (item.is_symlink(statError)) {
-            const fs::path target = fs::canonical(item.path(), statError);
-            if (statError || !isInside(root, target)) {
-                continue;
+    if (dot != std::string::npos) {
+        for (char c : cp.substr(dot + 1)) {
+            if (validShortChar(c) && c != ' ' && ext.size() < 3) {
+                ext += upperCp437(c);
             }
         }
-        entries.push_back({dosShortName(name), name, fs::is_directory(status)});
     }
-    if (error) {
-        throwHostError(error.value(), true);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.hostName < b.hostName; });
-    std::vector<std::string> taken;
-    for (const auto& e : entries) {
-        if (!e.shortName.empty()) {
-            taken.push_back(e.shortName);
+    return {base.empty() ? "_" : base, ext};
+}
+
+// "~n" aliases for the entries without an 8.3 name of their own, and for every entry but
+// the first (in host name order) of names that differ only in case. The stem gives way to
+// longer numbers, so that every alias fits 8 characters ("MESSUN~9", "MESSU~10"). Each
+// stem remembers its next number, so that thousands of names on one stem cost no more
+// than a lookup each.
+void assignAliases(std::vector<DirectoryEntry>& entries) {
+    std::unordered_set<std::string> taken;
+    for (auto& e : entries) {
+        if (!e.shortName.empty() && !taken.insert(e.shortName).second) {
+            e.shortName.clear();
         }
     }
+    constexpr int LargestNumber = 999999;
+    std::unordered_map<std::string, int> nextNumber;
     for (auto& e : entries) {
         if (!e.shortName.empty()) {
             continue;
         }
-        const std::string cp = utf8ToCp437(e.hostName);
-        const auto dot = cp.rfind('.');
-        std::string base;
-        std::string ext;
-        for (char c : cp.substr(0, dot)) {
-            if (validShortChar(c) && c != ' ' && base.size() < 6) {
-                base += upperCp437(c);
-            }
-        }
-        if (dot != std::string::npos) {
-            for (char c : cp.substr(dot + 1)) {
-                if (validShortChar(c) && c != ' ' && ext.size() < 3) {
-                    ext += upperCp437(c);
-                }
-            }
-        }
-        if (base.empty()) {
-            base = "_";
-        }
-        for (int n = 1;; ++n) {
-            std::string alias = base + "~" + std::to_string(n);
+        const auto [base, ext] = aliasParts(e.hostName);
+        int& n = nextNumber[base + "." + ext];
+        for (n = std::max(n, 1); n <= LargestNumber; ++n) {
+            const std::string number = "~" + std::to_string(n);
+            std::string alias = base.substr(0, 8 - number.size()) + number;
             if (!ext.empty()) {
                 alias += "." + ext;
             }
-            if (std::find(taken.begin(), taken.end(), alias) == taken.end()) {
-                e.shortName = alias;
-                taken.push_back(alias);
+            if (taken.insert(alias).second) {
+                e.shortName = std::move(alias);
+                ++n;
                 break;
             }
         }
     }
+    // An entry left without a name (a million on one stem) cannot be named in DOS.
+    std::erase_if(entries, [](const DirectoryEntry& e) { return e.shortName.empty(); });
+}
+
+// The entries of a host directory as DOS shows them: hidden dot files and links leading
+// out of the drive are left out; names without an 8.3 form get "~n" aliases.
+std::vector<DirectoryEntry> scanFolder(const std::string& root, const std::string& folder) {
+    std::vector<DirectoryEntry> entries;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        throwHostError(errno, true);
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (item == nullptr) {
+            if (errno != 0) {
+                throwHostError(errno, true);
+            }
+            break;
+        }
+        const std::string name = item->d_name;
+        if (name.empty() || name.front() == '.') {
+            continue;
+        }
+        // The type the directory itself gives; only links (and file systems that give
+        // none) cost a look at the file.
+        unsigned char type = item->d_type;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (type == DT_UNKNOWN) {
+            if (::lstat(path.c_str(), &info) != 0) {
+                continue;
+            }
+            type = S_ISLNK(info.st_mode)   ? DT_LNK
+                   : S_ISDIR(info.st_mode) ? DT_DIR
+                   : S_ISREG(info.st_mode) ? DT_REG
+                                           : DT_UNKNOWN;
+        }
+        if (type == DT_LNK) {
+            std::error_code error;
+            if (::stat(path.c_str(), &info) != 0 || !isInside(root, fs::canonical(path, error)) ||
+                error) {
+                continue;
+            }
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type != DT_REG && type != DT_DIR) {
+            continue;
+        }
+        const bool directory = type == DT_DIR;
+        entries.push_back({dosShortName(name), name, directory});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.hostName < b.hostName; });
+    assignAliases(entries);
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.shortName < b.shortName; });
     return entries;
 }
 
+// Finds the entry a DOS name means: the host name itself before a short name, and a short
+// name before a host name that differs only in case, so that "dup.rtk" and "DUP.RTK" each
+// open their own file.
 const DirectoryEntry* findInFolder(const std::vector<DirectoryEntry>& entries,
                                    std::string_view dosName) {
     const std::string wanted = upperText(dosName);
+    const std::string hostName = cp437ToUtf8(dosName);
+    const DirectoryEntry* byShortName = nullptr;
     for (const auto& e : entries) {
-        if (e.shortName == wanted || upperText(utf8ToCp437(e.hostName)) == wanted) {
+        if (e.hostName == hostName) {
+            return &e;
+        }
+        if (byShortName == nullptr && e.shortName == wanted) {
+            byShortName = &e;
+        }
+    }
+    if (byShortName != nullptr) {
+        return byShortName;
+    }
+    for (const auto& e : entries) {
+        if (upperText(utf8ToCp437(e.hostName)) == wanted) {
             return &e;
         }
     }
@@ -342,8 +386,8 @@ Drives::Drives(const MachineConfig& config) {
     if (!config.ramDiskDirectory.empty()) {
         ramDisk_ = config.ramDiskDirectory;
     } else {
-        ramDisk_ = makePrivateRamDisk();
-        ownsRamDisk_ = !ramDisk_.empty();
+        privateRamDisk_ = std::make_unique<PrivateRamDisk>();
+        ramDisk_ = privateRamDisk_->path();
     }
     const std::string start = config.startDirectory.empty() ? "." : config.startDirectory;
     const char* home = std::getenv("HOME");
@@ -358,14 +402,12 @@ Drives::Drives(const MachineConfig& config) {
             drives_[upper] = {canonicalOrAbsolute(directory), {}};
         }
     }
-}
-
-Drives::~Drives() {
-    if (ownsRamDisk_) {
-        std::error_code ignored;
-        fs::remove_all(ramDisk_, ignored);
+    for (const auto& path : config.writeProtected) {
+        writeProtected_.insert(canonicalOrAbsolute(path));
     }
 }
+
+Drives::~Drives() = default;
 
 const Drives::Drive* Drives::findDrive(char letter) const {
     const auto it = drives_.find(upperCp437(letter));
@@ -645,33 +687,47 @@ std::string Drives::readFile(std::string_view path) const {
 }
 
 void Drives::writeFileAtomically(std::string_view path, std::string_view bytes) {
+    writeFilesAtomically({{std::string(path), std::string(bytes)}});
+}
+
+bool Drives::writable(const std::string& hostPath) const {
+    return !writeProtected_.contains(canonicalOrAbsolute(hostPath)) &&
+           ::access(hostPath.c_str(), W_OK) == 0;
+}
+
+Drives::PendingFile Drives::prepareReplacement(std::string_view path) const {
     const Resolved r = resolve(path, true);
-    const std::string folder = hostFolder(readyDrive(r.letter), r.folder);
-    const std::string leaf = r.leafExists ? r.leaf : newFileName(r.leaf);
-    const std::string target = folder + "/" + leaf;
+    PendingFile file;
+    file.folder = hostFolder(readyDrive(r.letter), r.folder);
+    file.leaf = r.leafExists ? r.leaf : newFileName(r.leaf);
+    file.target = file.folder + "/" + file.leaf;
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    file.replacing = ::stat(file.target.c_str(), &old) == 0;
+    if (file.replacing && (S_ISDIR(old.st_mode) || !writable(file.target))) {
         throw ProgramError{errors::PermissionDenied};
     }
+    if (!writable(file.folder)) {
+        throw ProgramError{errors::PermissionDenied};
+    }
+    file.mode = file.replacing ? old.st_mode & 07777 : 0;
+    return file;
+}
+
+void Drives::writeTemporary(PendingFile& file, std::string_view bytes) const {
     // A hidden name in the same directory, so the rename cannot cross file systems.
-    std::string temporary;
     int rawFd = -1;
     for (int attempt = 0; rawFd < 0; ++attempt) {
-        temporary = folder + "/." + leaf + ".tmp" + std::to_string(::getpid()) + "-" +
-                    std::to_string(attempt);
-        rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file.temporary = file.folder + "/." + file.leaf + ".tmp" + std::to_string(::getpid()) +
+                         "-" + std::to_string(attempt);
+        rawFd = ::open(file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (rawFd < 0 && (errno != EEXIST || attempt > 100)) {
+            file.temporary.clear();
             throwHostError(errno, true);
         }
     }
     FileDescriptor fd(rawFd);
-    auto fail = [&](int hostError) {
-        ::unlink(temporary.c_str());
-        throwHostError(hostError);
-    };
-    if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
-        fail(errno);
+    if (file.replacing && ::fchmod(fd.get(), file.mode) != 0) {
+        throwHostError(errno);
     }
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -680,18 +736,105 @@ void Drives::writeFileAtomically(std::string_view path, std::string_view bytes) 
             continue;
         }
         if (put < 0) {
-            fail(errno);
+            throwHostError(errno);
         }
         written += static_cast<std::size_t>(put);
     }
     if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
-        fail(errno);
+        throwHostError(errno);
     }
     if (fd.close() != 0) {
-        fail(errno);
+        throwHostError(errno);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        fail(errno);
+}
+
+void Drives::writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<PendingFile> pending;
+    for (const auto& [path, bytes] : files) {
+        pending.push_back(prepareReplacement(path));
+    }
+    auto removeTemporaries = [&] {
+        for (const auto& file : pending) {
+            if (!file.temporary.empty()) {
+                ::unlink(file.temporary.c_str());
+            }
+        }
+    };
+    try {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            writeTemporary(pending[i], files[i].second);
+        }
+    } catch (const ProgramError&) {
+        removeTemporaries();
+        throw;
+    }
+    // Several files are one set: each old file is kept under a second name until all new
+    // ones are in place, so that a failed rename can put every old one back.
+    const bool asSet = pending.size() > 1;
+    std::size_t committed = 0;
+    int failure = 0;
+    for (; committed < pending.size(); ++committed) {
+        PendingFile& file = pending[committed];
+        if (asSet && file.replacing) {
+            file.backup = file.folder + "/." + file.leaf + ".old" + std::to_string(::getpid());
+            ::unlink(file.backup.c_str());
+            // Without hard links the old file moves aside for the moment of the rename.
+            if (::link(file.target.c_str(), file.backup.c_str()) != 0 &&
+                ::rename(file.target.c_str(), file.backup.c_str()) != 0) {
+                failure = errno;
+                file.backup.clear();
+                break;
+            }
+        }
+        if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            failure = errno;
+            break;
+        }
+        file.temporary.clear();
+    }
+    if (failure == 0) {
+        for (const auto& file : pending) {
+            if (!file.backup.empty()) {
+                ::unlink(file.backup.c_str());
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i <= committed && i < pending.size(); ++i) {
+        const PendingFile& file = pending[i];
+        if (!file.backup.empty()) {
+            ::rename(file.backup.c_str(), file.target.c_str());
+        } else if (i < committed) {
+            ::unlink(file.target.c_str());  // a new file of the set
+        }
+    }
+    removeTemporaries();
+    throwHostError(failure);
+}
+
+void Drives::removeFiles(const std::vector<std::string>& names) {
+    std::vector<std::string> doomed;
+    for (const auto& name : names) {
+        const Resolved r = resolve(name, true);
+        if (!r.leafExists) {
+            continue;
+        }
+        const std::string folder = hostFolder(readyDrive(r.letter), r.folder);
+        const std::string host = folder + "/" + r.leaf;
+        std::error_code error;
+        if (!fs::is_regular_file(host, error)) {
+            continue;
+        }
+        // A read-only file is kept, as it is kept from being replaced.
+        if (!writable(folder) || !writable(host)) {
+            throw ProgramError{errors::PermissionDenied};
+        }
+        doomed.push_back(host);
+    }
+    for (const auto& host : doomed) {
+        if (::unlink(host.c_str()) != 0 && errno != ENOENT) {
+            throwHostError(errno);
+        }
     }
 }
 

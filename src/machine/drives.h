@@ -5,13 +5,17 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veltrix {
 
 struct MachineConfig;
+class PrivateRamDisk;
 
 // One entry of a directory as DOS shows it.
 struct DirectoryEntry {
@@ -62,6 +66,14 @@ class Drives {
     std::string readFile(std::string_view path) const;
     // Replaces the file only once the new content is completely on the disk.
     void writeFileAtomically(std::string_view path, std::string_view bytes);
+    // (path, bytes) pairs written as one set: the old files are replaced only once every
+    // new one is completely on the disk; on a failure every old file stays as it was and
+    // no temporary file is left.
+    void writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
+    // Deletes those of the files that exist, and only when all of them can be deleted (a
+    // read-only file, or one in a read-only directory, cannot): otherwise nothing is
+    // touched and the failure is thrown.
+    void removeFiles(const std::vector<std::string>& names);
     // The host path a DOS path names, for services that open host files themselves.
     std::string hostPath(std::string_view path) const;
 
@@ -77,6 +89,22 @@ class Drives {
         bool leafExists = false;
     };
 
+    // One file of a set being written.
+    struct PendingFile {
+        std::string folder;
+        std::string leaf;
+        std::string target;
+        std::string temporary;  // the new content until it is renamed
+        std::string backup;     // the old content while a set is renamed
+        bool replacing = false;
+        unsigned mode = 0;
+    };
+
+    // Whether the program may change the host file or directory: a write-protected one
+    // refuses, like a disk with its tab set.
+    bool writable(const std::string& hostPath) const;
+    PendingFile prepareReplacement(std::string_view path) const;
+    void writeTemporary(PendingFile& file, std::string_view bytes) const;
     const Drive* findDrive(char letter) const;
     const Drive& readyDrive(char letter) const;
     // Resolves the directories of a DOS path; the last component stays unresolved when
@@ -87,7 +115,8 @@ class Drives {
     std::map<char, Drive> drives_;
     char current_ = 'C';
     std::string ramDisk_;
-    bool ownsRamDisk_ = false;
+    std::unique_ptr<PrivateRamDisk> privateRamDisk_;  // when no directory was given
+    std::set<std::string> writeProtected_;            // canonical host paths
 };
 
 // The 8.3 form of a host name ("Messung1.pha" -> "MESSUNG1.PHA"); empty when the name has

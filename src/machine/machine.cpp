@@ -400,6 +400,10 @@ void Machine::setScreenMode(ScreenMode mode) {
     setGraphicsShown(graphics_->graphicsMode());
 }
 
+void Machine::setBiosTextMode(int /*variant*/) {
+    setScreenMode(ScreenMode::Text80x25);
+}
+
 void Machine::present() {
     for (auto& p : printers_) {
         p.flush();

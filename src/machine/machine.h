@@ -35,6 +35,10 @@ struct MachineConfig {
     std::string startDirectory = ".";
     // Host directory of the RAM disk (empty: a private temporary directory).
     std::string ramDiskDirectory;
+    // Host files and directories the drives treat as write-protected: a protected file
+    // cannot be replaced or deleted, nothing in a protected directory created or deleted
+    // (error 70).
+    std::vector<std::string> writeProtected;
 };
 
 struct SoundRecord {
@@ -121,6 +125,9 @@ class Machine {
     // Puts the adapter into a mode (clearing its memory) and shows it: a graphics mode its
     // visible page, the text mode the text screen.
     void setScreenMode(ScreenMode mode);
+    // The BIOS text modes 7 (monochrome) and 2 (without colour burst), which the program
+    // sets around graphics on the Hercules display; both are the 80 x 25 text screen here.
+    void setBiosTextMode(int variant);
 
     // --- Frames and waiting ----------------------------------------------------------
     // Shows the screen when anything changed since the last frame.

@@ -1,6 +1,7 @@
 #include "shell/data_file_operations.h"
 
 #include "core/cp437.h"
+#include "graph/page_files.h"
 #include "machine/drives.h"
 #include "shell/data_file_format.h"
 #include "shell/data_file_texts.h"
@@ -131,16 +132,13 @@ void deleteChosenFile(Ui& ui, int selector) {
     std::string result;
     inputDialog(ui, 1, "Sind Sie sicher (j/n) ?", answer, 1, "jn", "", result, windowColour(ui));
     if (result != "\x1b" && answer == "j") {
-        Drives& drives = ui.machine.drives();
+        // A failed delete reaches the error handler; the planes of a picture go together.
         if (selector == 3) {
             // The file chosen from the list: its extension is the one typed for the list.
-            drives.deleteFile(entryFileName(entry, extension));
-        } else if (app.monitorType == 3) {
-            for (const char* plane : {"pie", "GRN", "RED", "INT"}) {
-                drives.deleteFile(entryFileName(entry, plane));
-            }
+            ui.machine.drives().removeFiles({entryFileName(entry, extension)});
         } else {
-            drives.deleteFile(entryFileName(entry, extension));
+            const std::string baseName = entry.substr(0, entry.find_last_not_of(' ') + 1);
+            ui.machine.drives().removeFiles(pageFileNames(app.monitorType, baseName));
         }
     }
     clearDesktop(ui, 2, 24);

@@ -1,6 +1,11 @@
 #include "shell/dispatch.h"
 
 #include "core/program_error.h"
+#include "eval/conversion_dialog.h"
+#include "eval/smoothing.h"
+#include "eval/sorting.h"
+#include "eval/spectrum_reference.h"
+#include "eval/spline_evaluation.h"
 #include "graph/big_display.h"
 #include "graph/coordinate_system.h"
 #include "graph/graph_pages.h"
@@ -109,6 +114,27 @@ void dispatchMenuItem(Ui& ui, int& menuNo, int& itemNo) {
             return;
         case 316:
             graphicsOptions(ui);
+            return;
+        case 405:
+            convertData(ui);
+            // The converted series is drawn next, in a coordinate system of its own.
+            menuNo = 3;
+            itemNo = 12;
+            ui.pullDownState.lastMenu = 3;
+            return;
+        case 413:
+        case 414:
+        case 415:
+            splineEvaluation(ui, itemNo);
+            return;
+        case 418:
+            smoothValues(ui);
+            return;
+        case 419:
+            sortByX(ui, sortMode::Menu);
+            return;
+        case 421:
+            spectrumReference(ui);
             return;
         case 501:
             optionsDialog(ui);

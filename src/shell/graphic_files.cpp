@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "core/program_error.h"
 #include "graph/graph_page_frame.h"
 #include "graph/graphics_screen.h"
 #include "graph/page_files.h"
@@ -47,7 +48,13 @@ void saveGraphic(Ui& ui) {
     restorePage(ui);
     // The saved image carries no page number; the stored page keeps it.
     ui.machine.graphics().drawText(PageIndicatorRow, PageIndicatorColumn, "      ");
-    const int status = savePageFile(ui, baseName);
+    int status = 0;
+    try {
+        status = savePageFile(ui, baseName);
+    } catch (const ProgramError&) {
+        returnToTextScreen(ui);  // the error handler's box belongs on the text screen
+        throw;
+    }
     returnToTextScreen(ui);
     if (status == NotEnoughSpace) {
         reportNoSpace(ui);

@@ -1,6 +1,7 @@
 // The veltrix program: the whole program on the terminal backend.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
         }
         backend.stop();
         return status;
+    } catch (const veltrix::terminal::EndedBySignal& ended) {
+        // Everything is cleaned up by now; the caller learns how the program ended.
+        std::signal(ended.signal, SIG_DFL);
+        std::raise(ended.signal);
+        return 128 + ended.signal;
     } catch (const std::exception& e) {
         // The backend is restored by now: the message lands on the normal screen.
         std::fprintf(stderr, "veltrix: %s\n", e.what());

@@ -134,8 +134,24 @@ SettingsRecords settingsRecordsOf(const AppState& state) {
     return r;
 }
 
+void checkSettingsRecords(const SettingsRecords& r) {
+    auto within = [](std::int16_t value, int low, int high) {
+        return value >= low && value <= high;
+    };
+    bool usable = within(r[0], 1, 3) && within(r[1], 0, 1) && within(r[2], 1, 26) &&
+                  within(r[4], 0, 3) && within(r[8], 0, 3);
+    for (std::size_t menu = 0; menu < 7; ++menu) {
+        usable = usable && within(r[10 + menu], 0, 15);
+    }
+    if (!usable) {
+        throw ProgramError{SettingsValueOutOfRange};
+    }
+}
+
 void readSettings(std::string_view bytes, AppState& state) {
-    applySettingsRecords(parseSettingsRecords(bytes), state);
+    const SettingsRecords records = parseSettingsRecords(bytes);
+    checkSettingsRecords(records);
+    applySettingsRecords(records, state);
 }
 
 std::string writeSettings(const AppState& state) {
@@ -154,16 +170,22 @@ void applyBuiltInSettings(AppState& state, int displayCode, int lastDriveLetter)
 
 SettingsLoad loadSettings(AppState& state, Drives& drives, int displayCode) {
     SettingsLoad result;
-    if (drives.fileExists(SettingsFileName) == 0) {
-        result.outcome = SettingsLoad::Outcome::Missing;
-    } else {
-        try {
-            readSettings(drives.readFile(SettingsFileName), state);
+    try {
+        if (drives.findEntries(SettingsFileName, false).empty()) {
+            result.outcome = SettingsLoad::Outcome::Missing;
+        } else {
+            const SettingsRecords records = parseSettingsRecords(drives.readFile(SettingsFileName));
+            checkSettingsRecords(records);
+            // Only EGA/VGA keeps its pages on the RAM disk.
+            if (records[0] == 3 && !drives.driveExists(static_cast<char>('@' + records[2]))) {
+                throw ProgramError{SettingsValueOutOfRange};
+            }
+            applySettingsRecords(records, state);
             return result;
-        } catch (const ProgramError& e) {
-            result.outcome = SettingsLoad::Outcome::Damaged;
-            result.errorNumber = e.number();
         }
+    } catch (const ProgramError& e) {
+        result.outcome = SettingsLoad::Outcome::Damaged;
+        result.errorNumber = e.number();
     }
     applyBuiltInSettings(state, displayCode, drives.lastDriveLetter());
     return result;

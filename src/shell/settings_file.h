@@ -20,6 +20,10 @@ inline constexpr int SettingsRecordCount = 20;
 // A record that holds no number ("Type mismatch").
 inline constexpr int SettingsTypeMismatch = 13;
 
+// A record outside the values the program can use (a drive, port or colour it has no
+// place for): the file counts as damaged.
+inline constexpr int SettingsValueOutOfRange = 9;
+
 // Record n at index n - 1.
 using SettingsRecords = std::array<std::int16_t, SettingsRecordCount>;
 
@@ -32,7 +36,13 @@ std::string formatSettingsRecords(const SettingsRecords& records);
 void applySettingsRecords(const SettingsRecords& records, AppState& state);
 SettingsRecords settingsRecordsOf(const AppState& state);
 
-// Reads settings file bytes into the state; nothing changes when they are damaged.
+// Throws SettingsValueOutOfRange unless the monitor type is 1..3, the monochrome flag 0
+// or 1, the RAM-disk drive number 1..26 (A..Z), the printer and serial ports 0..3 (0: none
+// chosen yet) and the seven window colours 0..15.
+void checkSettingsRecords(const SettingsRecords& records);
+
+// Reads settings file bytes into the state; nothing changes when they are damaged or hold
+// a value out of range.
 void readSettings(std::string_view bytes, AppState& state);
 // The bytes of the settings file for the state.
 std::string writeSettings(const AppState& state);
@@ -49,8 +59,10 @@ struct SettingsLoad {
     int errorNumber = 0;  // Damaged: the error the reading gave
 };
 
-// Reads "VEL-DAT.dat" from the current directory. Missing or damaged: the built-in
-// settings are applied (the file is left alone) and the outcome says which.
+// Reads "VEL-DAT.dat" from the current directory. Missing or damaged (an EGA/VGA RAM disk
+// on a drive that does not exist counts as damaged, and so does a directory that cannot be
+// listed): the built-in settings are applied (the file is left alone) and the outcome says
+// which.
 SettingsLoad loadSettings(AppState& state, Drives& drives, int displayCode);
 // Writes the settings file, replacing the old one only once the new one is complete.
 void saveSettings(const AppState& state, Drives& drives);

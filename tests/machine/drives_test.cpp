@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "core/program_error.h"
 #include "machine/machine.h"
+#include "unprivileged_run.h"
 
 namespace veltrix {
 namespace {
@@ -209,6 +212,169 @@ TEST_F(DrivesTest, ListingsShowDosNamesAndMatchWildcards) {
     drives.deleteFile("Q:x");
     EXPECT_FALSE(fs::exists(top / "c" / "mess1.pha"));
     EXPECT_TRUE(fs::exists(top / "c" / "werte.pha"));
+}
+
+TEST_F(DrivesTest, ManyNamesOnOneStemGetAliasesThatFitAndOpenTheirOwnFile) {
+    constexpr int Count = 150;
+    for (int i = 0; i < Count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Messreihe-%03d.pha", i);
+        write(top / "c" / name, std::to_string(i));
+    }
+    write(top / "c" / "MESSRE~2.PHA", "real");  // a real name is never handed out again
+    Drives drives(config);
+    const auto entries = drives.findEntries("*.pha", false);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(Count + 1));
+    std::set<std::string> seen;
+    for (const auto& e : entries) {
+        const auto dot = e.shortName.find('.');
+        EXPECT_LE(dot, 8U) << e.shortName;
+        EXPECT_EQ(e.shortName.substr(dot), ".PHA");
+        EXPECT_TRUE(seen.insert(e.shortName).second) << e.shortName;
+        const std::string content = e.hostName == "MESSRE~2.PHA"
+                                        ? "real"
+                                        : std::to_string(std::stoi(e.hostName.substr(10, 3)));
+        EXPECT_EQ(drives.readFile(e.shortName), content) << e.shortName;
+    }
+    // Host name order; the number skips the taken ~2; the stem shortens for longer numbers.
+    const std::pair<const char*, const char*> expected[] = {
+        {"Messreihe-000.pha", "MESSRE~1.PHA"}, {"Messreihe-001.pha", "MESSRE~3.PHA"},
+        {"Messreihe-007.pha", "MESSRE~9.PHA"}, {"Messreihe-008.pha", "MESSR~10.PHA"},
+        {"Messreihe-097.pha", "MESSR~99.PHA"}, {"Messreihe-098.pha", "MESS~100.PHA"},
+        {"Messreihe-149.pha", "MESS~151.PHA"},
+    };
+    for (const auto& [host, alias] : expected) {
+        const auto it = std::find_if(entries.begin(), entries.end(),
+                                     [&](const DirectoryEntry& e) { return e.hostName == host; });
+        ASSERT_NE(it, entries.end()) << host;
+        EXPECT_EQ(it->shortName, alias) << host;
+    }
+}
+
+TEST_F(DrivesTest, NamesThatDifferOnlyInCaseOpenTheirOwnFiles) {
+    write(top / "c" / "DUP.RTK", "upper");
+    write(top / "c" / "dup.rtk", "lower");
+    Drives drives(config);
+    std::vector<std::string> names(3, std::string(12, ' '));
+    names[0] = "*.rtk";
+    drives.readFileNames(names);
+    EXPECT_EQ(names[1], "DUP.RTK     ");
+    EXPECT_EQ(names[2], "DUP~1.RTK   ");
+    const std::pair<const char*, const char*> opens[] = {
+        {"DUP.RTK", "upper"}, {"dup.rtk", "lower"}, {"DUP~1.RTK", "lower"}, {"Dup.Rtk", "upper"}};
+    for (const auto& [name, content] : opens) {
+        EXPECT_EQ(drives.readFile(name), content) << name;
+    }
+}
+
+// The names in the directory (hidden ones included) and the content of each.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.is_directory()) {
+            continue;
+        }
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return out;
+}
+
+TEST_F(DrivesTest, ASetOfFilesIsReplacedWhollyOrNotAtAll) {
+    const fs::path c = top / "c";
+    fs::remove_all(c / "Daten");
+    for (const char* ext : {"pie", "GRN", "RED", "INT"}) {
+        write(c / (std::string("kurve.") + ext), std::string("old ") + ext);
+    }
+    const auto before = folderContents(c);
+    const std::vector<std::pair<std::string, std::string>> set = {
+        {"kurve.pie", "new pie"},
+        {"kurve.GRN", "new GRN"},
+        {"kurve.RED", "the new RED is long"},
+        {"kurve.INT", "new INT"},
+        {"neu.pie", "new"}};
+
+    config.writeProtected = {(c / "kurve.RED").string()};
+    {
+        Drives drives(config);
+        EXPECT_EQ(errorOf([&] { drives.writeFilesAtomically(set); }), errors::PermissionDenied);
+    }
+    EXPECT_EQ(folderContents(c), before);
+
+    // A full disk in miniature: the third plane does not fit.
+    config.writeProtected.clear();
+    Drives drives(config);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const int error = errorOf([&] { drives.writeFilesAtomically(set); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(error, errors::DiskFull);
+    EXPECT_EQ(folderContents(c), before) << "no old file replaced, no temporary file left";
+
+    drives.writeFilesAtomically(set);
+    auto after = before;
+    for (const auto& [name, bytes] : set) {
+        after[name] = bytes;
+    }
+    EXPECT_EQ(folderContents(c), after) << "all new, and no second copy of an old one left";
+}
+
+TEST_F(DrivesTest, DeletingASetChecksEveryFileFirst) {
+    const fs::path c = top / "c";
+    for (const char* name : {"kurve.pie", "kurve.GRN", "kurve.RED"}) {
+        write(c / name, "x");
+    }
+    const std::vector<std::string> set = {"kurve.pie", "kurve.GRN", "kurve.RED", "kurve.INT"};
+    for (const fs::path& protectedPath : {c / "kurve.RED", c}) {
+        config.writeProtected = {protectedPath.string()};
+        Drives drives(config);
+        EXPECT_EQ(errorOf([&] { drives.removeFiles(set); }), errors::PermissionDenied);
+        EXPECT_TRUE(fs::exists(c / "kurve.pie") && fs::exists(c / "kurve.GRN") &&
+                    fs::exists(c / "kurve.RED"))
+            << protectedPath;
+    }
+    config.writeProtected.clear();
+    Drives drives(config);
+    drives.removeFiles(set);  // the missing INT plane is no failure
+    EXPECT_FALSE(fs::exists(c / "kurve.pie") || fs::exists(c / "kurve.GRN") ||
+                 fs::exists(c / "kurve.RED"));
+}
+
+// The same refusals from the host's own permissions, as a user they apply to.
+TEST_F(DrivesTest, HostPermissionsRefuseLikeWriteProtection) {
+    const fs::path c = top / "c";
+    const fs::path locked = c / "Daten";
+    for (const char* ext : {"pie", "GRN", "RED", "INT"}) {
+        write(c / (std::string("kurve.") + ext), "old");
+    }
+    write(locked / "mess.pha", "keep");
+    fs::permissions(top, fs::perms::all);
+    fs::permissions(c, fs::perms::all);
+    fs::permissions(c / "kurve.RED", fs::perms(0444));
+    fs::permissions(locked, fs::perms(0555));
+    const auto before = folderContents(c);
+    const int saveError = runUnprivileged([&] {
+        Drives drives(config);
+        return errorOf([&] {
+            drives.writeFilesAtomically({{"kurve.pie", "new"},
+                                         {"kurve.GRN", "new"},
+                                         {"kurve.RED", "new"},
+                                         {"kurve.INT", "new"}});
+        });
+    });
+    EXPECT_EQ(saveError, errors::PermissionDenied);
+    EXPECT_EQ(folderContents(c), before);
+    const int deleteError = runUnprivileged([&] {
+        Drives drives(config);
+        return errorOf([&] { drives.removeFiles({"DATEN\\MESS.PHA"}); });
+    });
+    EXPECT_EQ(deleteError, errors::PermissionDenied);
+    EXPECT_TRUE(fs::exists(locked / "mess.pha"));
+    fs::permissions(locked, fs::perms::all);
 }
 
 TEST(DosNames, ShortNamesAndPatterns) {

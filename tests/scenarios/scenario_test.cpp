@@ -26,11 +26,16 @@
 //   page-rgb N X Y RRGGBB the colour that pixel is shown in, in hex
 //   page-count N V COUNT  stored page N has COUNT pixels of value V
 //   page-hash N HEX       FNV-1a 64 of stored page N (width, height, pixel values)
+//   visible-text R C "text" the graphics screen shown at the end has the text in its
+//                         text cell (row R, column C) onwards, read off in the mode's font
+//   visible-rgb X Y RRGGBB the colour of that pixel of the graphics screen shown at the end
+//   pair SET I X Y        pair I of a data set holds these values (as 32-bit floats)
 // Every case starts with the settings file tests/scenarios/VEL-DAT.dat (an EGA/VGA colour
 // installation with RAM disk E) unless its files/ bring their own or a file "no-settings"
 // asks for a start without one.
 // Texts are UTF-8 with \" \\ \r \n \t \xHH escapes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,6 +43,7 @@
 #include <sstream>
 
 #include "core/cp437.h"
+#include "graph/graph_text_reader.h"
 #include "graph/page_store.h"
 #include "machine/graphics_adapter.h"
 #include "runner/scripted_run.h"
@@ -114,11 +120,19 @@ std::vector<std::string> splitOptions(const std::string& text) {
 
 void runCase(const fs::path& dir) {
     SCOPED_TRACE(dir.string());
+    // The process id keeps runs of other builds, at the same time, out of each other's way.
     const fs::path work = fs::path(::testing::TempDir()) /
-                          ("veltrix_scenario_" + dir.parent_path().filename().string() + "_" +
-                           dir.filename().string());
+                          ("veltrix_scenario_" + std::to_string(::getpid()) + "_" +
+                           dir.parent_path().filename().string() + "_" + dir.filename().string());
     fs::remove_all(work);
     fs::create_directories(work);
+    struct RemovedAtEnd {
+        fs::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removedAtEnd{work};
     if (fs::exists(dir / "files")) {
         fs::copy(dir / "files", work, fs::copy_options::recursive);
     }
@@ -266,6 +280,33 @@ void runCase(const fs::path& dir) {
             std::uint64_t ticks = 0;
             in >> ticks;
             EXPECT_EQ(static_cast<std::uint64_t>(run.machine().ticks()), ticks);
+        } else if (kind == "visible-text") {
+            int r = 0, c = 0;
+            in >> r >> c;
+            rest = static_cast<std::size_t>(in.tellg());
+            const std::string want = utf8ToCp437(text());
+            const GraphicsAdapter& g = run.machine().graphics();
+            ASSERT_TRUE(run.machine().graphicsShown());
+            EXPECT_EQ(cp437ToUtf8(testing::readGraphText(g, (c - 1) * g.layout().charWidth,
+                                                         (r - 1) * g.layout().charHeight,
+                                                         static_cast<int>(want.size()))),
+                      cp437ToUtf8(want));
+        } else if (kind == "visible-rgb") {
+            int x = 0, y = 0;
+            std::string want;
+            in >> x >> y >> want;
+            ASSERT_TRUE(run.machine().graphicsShown());
+            const GraphicsFrame& frame = run.machine().graphics().frame();
+            ASSERT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height);
+            const std::uint8_t v = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+            EXPECT_EQ(frame.palette[v], std::stoul(want, nullptr, 16));
+        } else if (kind == "pair") {
+            int set = 0, i = 0;
+            float x = 0, y = 0;
+            in >> set >> i >> x >> y;
+            const DataSet& d = state.sets[static_cast<std::size_t>(set)];
+            EXPECT_FLOAT_EQ(d.xValues[static_cast<std::size_t>(i)], x);
+            EXPECT_FLOAT_EQ(d.yValues[static_cast<std::size_t>(i)], y);
         } else if (kind == "visible-hash") {
             std::string hex;
             in >> hex;

@@ -10,8 +10,10 @@
 #include <functional>
 
 #include "core/program_error.h"
+#include "error_number.h"
 #include "machine/drives.h"
 #include "machine/machine.h"
+#include "unprivileged_run.h"
 
 namespace veltrix {
 namespace {
@@ -150,6 +152,63 @@ TEST_F(SettingsOnDisk, StartUpWithAndWithoutAReadableFile) {
     std::string expected = Example;
     expected.replace(expected.find(" 1 \r\n 2 \r\n 0"), 5, " 0 \r\n");
     EXPECT_EQ(get("vel-dat.dat"), expected);
+}
+
+// Record values the program has no place for, one record at a time (record n at n - 1).
+TEST(SettingsFile, ValuesOutOfRangeCountAsDamage) {
+    const struct {
+        std::size_t record;
+        int value;
+        bool usable;
+    } cases[] = {
+        {0, 0, false},   {0, 4, false},  {0, 3, true},    {1, 2, false},  {1, 1, true},
+        {2, 0, false},   {2, 27, false}, {2, 200, false}, {2, 26, true},  {4, 4, false},
+        {4, -1, false},  {4, 0, true},   {8, 4, false},   {8, 0, true},   {10, 16, false},
+        {16, -1, false}, {13, 15, true}, {3, -7, true},   {9, 999, true}, {5, 77, true},
+    };
+    for (const auto& c : cases) {
+        SettingsRecords records = parseSettingsRecords(Example);
+        records[c.record] = static_cast<std::int16_t>(c.value);
+        AppState state;
+        state.colourTable[1] = 9;
+        const int error = errorOf([&] { readSettings(formatSettingsRecords(records), state); });
+        EXPECT_EQ(error, c.usable ? 0 : SettingsValueOutOfRange)
+            << "record " << c.record + 1 << " = " << c.value;
+        if (!c.usable) {
+            EXPECT_EQ(state.monitorType, 3);
+            EXPECT_EQ(state.colourTable[1], 9);
+        }
+    }
+}
+
+TEST_F(SettingsOnDisk, ARamDiskOnAMissingDriveIsDamageOnEgaOnly) {
+    Drives drives(config);  // C, D and E
+    SettingsRecords records = parseSettingsRecords(Example);
+    records[2] = 6;  // F:
+    for (const int monitor : {3, 1}) {
+        records[0] = static_cast<std::int16_t>(monitor);
+        put("vel-dat.dat", formatSettingsRecords(records));
+        AppState state;
+        const SettingsLoad load = loadSettings(state, drives, 7);
+        EXPECT_EQ(load.outcome,
+                  monitor == 3 ? SettingsLoad::Outcome::Damaged : SettingsLoad::Outcome::Read);
+        EXPECT_EQ(state.ramDiskNumber, monitor == 3 ? 5 : 6) << "the built-in: E, the last drive";
+    }
+}
+
+// As a user who may not list the start directory, the file is there but cannot be found:
+// the directory's own error is what the user learns.
+TEST_F(SettingsOnDisk, AnUnlistableStartDirectoryReportsItsError) {
+    put("VEL-DAT.dat", Example);
+    fs::permissions(top, fs::perms(0711));
+    const int outcome = runUnprivileged([&] {
+        Drives drives(config);
+        AppState state;
+        const SettingsLoad load = loadSettings(state, drives, 7);
+        return load.outcome == SettingsLoad::Outcome::Damaged ? load.errorNumber : 0;
+    });
+    fs::permissions(top, fs::perms::owner_all);
+    EXPECT_EQ(outcome, errors::PermissionDenied);
 }
 
 }  // namespace

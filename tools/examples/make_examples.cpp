@@ -54,6 +54,29 @@ double titrationPh(double volumeMl) {
     return -std::log10(hydrogen);
 }
 
+// 10 ml acetic acid 0.1 mol/l titrated with sodium hydroxide 0.1 mol/l: the charge balance
+// [H+] + [Na+] = [OH-] + [acetate] with [acetate] = c(acid) Ka / (Ka + [H+]), both
+// concentrations diluted by the added volume. The balance falls as [H+] grows, so it is
+// solved by bisection on log [H+].
+double aceticAcidPh(double volumeMl) {
+    constexpr double acidMl = 10.0, acidMolar = 0.1, baseMolar = 0.1, kw = 1.0e-14;
+    const double ka = std::pow(10.0, -4.76);
+    const double total = acidMl + volumeMl;
+    const double acid = acidMolar * acidMl / total;
+    const double sodium = baseMolar * volumeMl / total;
+    auto balance = [&](double h) { return h + sodium - kw / h - acid * ka / (ka + h); };
+    double lowLog = -15.0, highLog = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double middle = (lowLog + highLog) / 2.0;
+        if (balance(std::pow(10.0, middle)) > 0) {
+            highLog = middle;
+        } else {
+            lowLog = middle;
+        }
+    }
+    return -(lowLog + highLog) / 2.0;
+}
+
 // Sparse far from the equivalence point, every 0.1 ml around it.
 std::vector<float> titrationVolumes() {
     std::vector<float> v = steps(0.0, 8.5, 0.5);
@@ -116,6 +139,11 @@ std::vector<Series> allSeries() {
                     "0", "14", "HCl + NaOH", "12.10.1990", "", "", "1", "2"},
                    titrationVolumes(),
                    [](float ml) { return shown(titrationPh(ml), 2); }});
+    out.push_back({"TITRHAC.PHA",
+                   {"", "Volumen", "ml", "pH-Wert", "pH", "Essigsäure"_cp, "Natronlauge", "0", "20",
+                    "0", "14", "HAc + NaOH", "24.10.1990", "", "", "1", "2"},
+                   steps(0.0, 20.0, 0.2),
+                   [](float ml) { return shown(aceticAcidPh(ml), 2); }});
     out.push_back(
         {"KRISTVIO.RTK",
          {"", "Zeit", "s", "Extinktion", "-", "Kristallviol", "k=3.5E-3 1/s", "0", "900", "0", "1",

@@ -76,6 +76,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.printerFiles.push_back(numberedFile(a, value(), 3));
         } else if (a == "--sound") {
             o.soundFile = value();
+        } else if (a == "--write-protect") {
+            o.writeProtected.push_back(value());
         } else {
             throw std::invalid_argument("unknown option: " + a);
         }

@@ -21,6 +21,9 @@ MachineConfig configFor(const RunOptions& o) {
     config.display = o.display;
     config.mouse = o.mouse;
     config.startDirectory = o.directory;
+    for (const auto& name : o.writeProtected) {
+        config.writeProtected.push_back(o.directory + "/" + name);
+    }
     // Ports not named are ready and drop their bytes.
     for (auto& p : config.printers) {
         p = {PrinterDestination::Kind::Discard, {}};

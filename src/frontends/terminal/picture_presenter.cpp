@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/terminal/dialog_text_overlay.h"
 #include "frontends/terminal/indexed_image.h"
 #include "frontends/terminal/kitty_image.h"
 #include "frontends/terminal/png_bytes.h"
@@ -125,6 +126,7 @@ void PicturePresenter::show(const GraphicsFrame& frame, std::string& out) {
                 setup_.choice.method = PictureMethod::Text;
                 return;
             }
+            appendDialogText(frame, g.columns, g.rows, setup_.trueColour, out);
             break;
         case PictureMethod::Text:
             return;

@@ -23,10 +23,14 @@ struct SignalShared {
     int wake[2] = {-1, -1};
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t resumed = 0;
+    volatile std::sig_atomic_t endRequested = 0;  // the signal number
 };
 SignalShared shared;
 
-constexpr std::array endingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+// Asked to end: the program unwinds at its next wait, so that it can clean up behind it.
+constexpr std::array requestSignals = {SIGINT, SIGTERM, SIGHUP};
+// Ended at once: a core dump is wanted, or the program is failing.
+constexpr std::array endingSignals = {SIGQUIT, SIGABRT};
 
 void restoreTerminal() {
     if (shared.outFd >= 0 && shared.restoreSize > 0) {
@@ -49,6 +53,15 @@ void onEnd(int sig) {
     restoreTerminal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+void onEndRequest(int sig) {
+    if (shared.endRequested != 0) {
+        onEnd(sig);  // asked twice: the program did not get round to it
+        return;
+    }
+    shared.endRequested = sig;
+    wakeUp();
 }
 
 void onStop(int /*sig*/) {
@@ -96,8 +109,12 @@ SignalBridge::SignalBridge(int ttyFd, int outFd, const termios& original) {
     if (::pipe2(shared.wake, O_NONBLOCK | O_CLOEXEC) != 0) {
         shared.wake[0] = shared.wake[1] = -1;
     }
+    shared.endRequested = 0;
     for (const int sig : endingSignals) {
         install(sig, onEnd);
+    }
+    for (const int sig : requestSignals) {
+        install(sig, onEndRequest);
     }
     install(SIGTSTP, onStop);
     install(SIGCONT, onContinue);
@@ -106,6 +123,9 @@ SignalBridge::SignalBridge(int ttyFd, int outFd, const termios& original) {
 
 SignalBridge::~SignalBridge() {
     for (const int sig : endingSignals) {
+        std::signal(sig, SIG_DFL);
+    }
+    for (const int sig : requestSignals) {
         std::signal(sig, SIG_DFL);
     }
     std::signal(SIGTSTP, SIG_DFL);
@@ -145,6 +165,10 @@ bool SignalBridge::takeResized() {
     const bool r = shared.resized != 0;
     shared.resized = 0;
     return r;
+}
+
+int SignalBridge::endRequested() const {
+    return shared.endRequested;
 }
 
 bool SignalBridge::takeResumed() {

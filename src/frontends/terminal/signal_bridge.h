@@ -1,4 +1,5 @@
-// Signals that concern the terminal: the ones that end the program restore it first, a
+// Signals that concern the terminal: SIGINT, SIGTERM and SIGHUP ask the program to end
+// (a second one ends it at once), SIGQUIT and SIGABRT restore the terminal and end it, a
 // stop restores it and a continue asks for it to be set up again, a resize asks for a
 // redraw. Handlers only touch what is kept here; the backend learns of the rest through
 // the wake descriptor, which becomes readable whenever a signal came.
@@ -25,6 +26,14 @@ class SignalBridge {
     // Whether the signal came since the last call.
     bool takeResized();
     bool takeResumed();
+    // The signal that asked the program to end; 0 while none came.
+    int endRequested() const;
+};
+
+// Thrown by the backend once a signal asked the program to end: the program unwinds, its
+// private files and the terminal are put back on the way, and the entry ends by the signal.
+struct EndedBySignal {
+    int signal = 0;
 };
 
 }  // namespace veltrix::terminal

@@ -261,6 +261,9 @@ void TerminalBackend::handleSignals() {
     if (!signals_) {
         return;
     }
+    if (const int signal = signals_->endRequested()) {
+        throw EndedBySignal{signal};
+    }
     if (signals_->takeResumed()) {
         // Back from a stop: the shell had the terminal; set everything up again.
         signals_->takeResized();

@@ -1,0 +1,61 @@
+#include "eval/term_formula_help.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/cp437.h"
+#include "machine/graphics_adapter.h"
+#include "ui/keys.h"
+#include "ui/ui.h"
+
+namespace veltrix {
+
+namespace {
+
+constexpr int TopRow = 5;
+constexpr int BottomRow = 16;
+constexpr int LeftColumn = 3;
+constexpr int InnerWidth = 34;
+
+// One row of a single-line box: the left character, count fill characters, the right one.
+std::string boxRow(std::string_view left, std::string_view fill, int count,
+                   std::string_view right) {
+    std::string out(left);
+    for (int i = 0; i < count; ++i) {
+        out += fill;
+    }
+    out += right;
+    return out;
+}
+
+}  // namespace
+
+void showFormulaHelp(Ui& ui) {
+    GraphicsAdapter& g = ui.machine.graphics();
+    const GraphicsImage covered = g.getImage(16, 16, 304, 128);
+    g.drawText(TopRow, LeftColumn, boxRow("┌"_cp, "─"_cp, InnerWidth, "┐"_cp));
+    for (int row = TopRow + 1; row < BottomRow; ++row) {
+        g.drawText(row, LeftColumn, boxRow("│"_cp, " ", InnerWidth, "│"_cp));
+    }
+    g.drawText(BottomRow, LeftColumn, boxRow("└"_cp, "─"_cp, InnerWidth, "┘"_cp));
+    const std::array<std::string_view, 10> lines = {
+        "Folgende Operationen sind möglich:"_cp,
+        "",
+        " +   -   /   *   ^    LN   LOG",
+        "",
+        "Es gelten die mathematischen Re-",
+        "geln für Klammern etc. "_cp,
+        "",
+        "Beispiel für eine Eingabe:"_cp,
+        "",
+        " 10*(12^3+4E-13)/LOG(8)+LN(4)◄┘"_cp,
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        g.drawText(TopRow + 1 + static_cast<int>(i), LeftColumn + 1, lines[i]);
+    }
+    waitKey(ui);
+    g.putImage(16, 16, covered, PutMode::Replace);
+}
+
+}  // namespace veltrix

@@ -1,0 +1,175 @@
+// Writes the seed corpora of fuzz/corpus/ with the program's own writers: data files,
+// settings files and graphics page files as the program saves them, number texts as it
+// prints them and terms as a user types them, so that every fuzz target starts from inputs
+// that pass its reader. Run: make-fuzz-corpus DIR
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/cp437.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "graph/graphics_screen.h"
+#include "graph/page_files.h"
+#include "machine/graphics_adapter.h"
+#include "shell/data_file_format.h"
+#include "shell/settings_file.h"
+
+namespace veltrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+DataSet series(int pairs, const std::vector<std::string>& labels, double (*y)(double)) {
+    DataSet set;
+    for (std::size_t slot = 1; slot <= 16; ++slot) {
+        set.labels[slot] = padLabel(slot <= labels.size() ? labels[slot - 1] : std::string());
+    }
+    for (int i = 1; i <= pairs; ++i) {
+        set.pairCount = static_cast<std::int16_t>(i);
+        set.xValues[static_cast<std::size_t>(i)] = static_cast<float>(0.5 * i);
+        set.yValues[static_cast<std::size_t>(i)] = static_cast<float>(y(0.5 * i));
+    }
+    return set;
+}
+
+// The data-file target reads its first byte as the answers to the capacity question.
+void dataFile(const fs::path& path, char answers, int pairs, const std::vector<std::string>& labels,
+              double (*y)(double)) {
+    DataSet set = series(pairs, labels, y);
+    writeBytes(path, std::string(1, answers) + writeDataFile(set));
+}
+
+void dataFiles(const fs::path& dir) {
+    const std::vector<std::string> titration = {"Volumen",
+                                                "ml",
+                                                "pH-Wert",
+                                                "pH",
+                                                std::string("Salzsäure"_cp),
+                                                "Natronlauge",
+                                                "0",
+                                                "20",
+                                                "0",
+                                                "14",
+                                                "HCl + NaOH",
+                                                "12.10.1990",
+                                                "",
+                                                "",
+                                                "1",
+                                                "2"};
+    const std::vector<std::string> unusual = {"Zeit, s", "\"s\"", "E",    "-",   "",         "",
+                                              "-1E+30",  "1E+30", "-0.5", "0.5", "Wert, roh"};
+    dataFile(dir / "titration", '\0', 41, titration,
+             [](double x) { return 7.0 + 6.0 * std::tanh(x - 10.0); });
+    dataFile(dir / "one_pair", '\0', 1, titration, [](double) { return 0.0; });
+    dataFile(dir / "quoted_labels", '\x55', 7, unusual,
+             [](double x) { return -1.0e-7 * std::exp(x); });
+    dataFile(dir / "full", '\xFF', MaxPairs, titration,
+             [](double x) { return std::sin(x) * 1.0e5; });
+}
+
+void settingsFiles(const fs::path& dir) {
+    const struct {
+        const char* name;
+        std::int16_t monitor, monochrome, ramDisk, printer, serial;
+    } installations[] = {
+        {"ega_colour", 3, 0, 5, 1, 1},
+        {"cga", 1, 0, 3, 2, 2},
+        {"hercules", 2, 1, 4, 3, 0},
+    };
+    for (const auto& i : installations) {
+        AppState app;
+        app.monitorType = i.monitor;
+        app.monochrome = i.monochrome;
+        app.ramDiskNumber = i.ramDisk;
+        app.printerPort = i.printer;
+        app.serialPort = i.serial;
+        app.beepOn = 1;
+        app.printerOption2 = 2;
+        app.unusedSettingsRecords = {-7, 123, 32767, -32768};
+        const std::int16_t colours[] = {2, 6, 3, 5, 1, 4, 15};
+        for (std::size_t menu = 0; menu < 7; ++menu) {
+            app.colourTable[menu + 1] = colours[menu];
+        }
+        writeBytes(dir / i.name, writeSettings(app));
+    }
+}
+
+// A page as the program draws one: a frame, axes, a curve and a caption.
+void pageFiles(const fs::path& dir) {
+    for (const int monitorType : {1, 2, 3}) {
+        GraphicsAdapter adapter(monitorType == 2 ? DisplayKind::Hercules : DisplayKind::Ega);
+        adapter.setMode(graphicsModeOf(monitorType));
+        const int width = monitorType == 2 ? 720 : 640;
+        const int height = monitorType == 1 ? 200 : monitorType == 2 ? 348 : 350;
+        const int white = monitorType == 3 ? 15 : 1;
+        adapter.drawBox(0, 0, width - 1, height - 1, white);
+        adapter.drawLine(40, height - 30, width - 20, height - 30, white);
+        adapter.drawLine(40, 10, 40, height - 30, white);
+        for (int x = 40; x < width - 20; ++x) {
+            const double t = (x - 40.0) / (width - 60.0);
+            adapter.setPixel(x, static_cast<int>((height - 40) * (1.0 - t * t)),
+                             monitorType == 3 ? 14 : 1);
+        }
+        adapter.drawText(2, 10, "pH-Wert", monitorType == 3 ? 12 : 1);
+        const PageImageFormat& format = pageImageFormat(monitorType);
+        for (std::size_t plane = 0; plane < format.extensions.size(); ++plane) {
+            const auto memory = adapter.planeMemory(static_cast<int>(plane));
+            const auto bytes = memory.first(static_cast<std::size_t>(format.dataBytes));
+            writeBytes(dir / ("page" + std::string(format.extensions[plane]).substr(1)),
+                       encodeMemoryImage(format.segment, bytes));
+        }
+    }
+}
+
+void numberTexts(const fs::path& dir) {
+    const double values[] = {0.0, 1.0, -2.5, 0.1, 1.0 / 3.0, 1.0e-7, -6.02e23, 12345678.0};
+    int n = 0;
+    for (const double v : values) {
+        writeBytes(dir / ("double" + std::to_string(n++)), numberText(v));
+        writeBytes(dir / ("single" + std::to_string(n++)), numberText(static_cast<float>(v)));
+    }
+}
+
+void terms(const fs::path& dir) {
+    const char* const typed[] = {
+        "2*3+4",          "SIN(3.14159/2)",    "LOG(100)^2",          "(1+2)*(3-4)/5",
+        "SQR(16)+COS(0)", "EXP(-0.5*2)",       "1.5E-3*4^2-4",        "-(-5)",
+        "ATN(1)*4",       "LN(2.718)*TANH(1)", "ARCSINH(0.5)/SEC(1)", "COSH(1)"};
+    int n = 0;
+    for (const char* term : typed) {
+        writeBytes(dir / ("term" + std::to_string(n++)), term);
+    }
+}
+
+}  // namespace
+}  // namespace veltrix
+
+int main(int argc, char** argv) {
+    using namespace veltrix;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-fuzz-corpus DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    dataFiles(dir / "data_file_fuzz");
+    settingsFiles(dir / "settings_file_fuzz");
+    pageFiles(dir / "page_file_fuzz");
+    numberTexts(dir / "number_text_fuzz");
+    terms(dir / "formula_fuzz");
+    return 0;
+}
