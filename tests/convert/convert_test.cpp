@@ -67,11 +67,16 @@ std::string trimmed(std::string text) {
 
 TEST(ConvertCsv, EveryExampleToCsvAndBackUnchanged) {
     const fs::path dir = scratchDirectory("examples_csv");
-    for (const char* name :
-         {"TITRHCL.PHA", "KRISTVIO.RTK", "LEITF1.LFK", "KMNO4.ETK", "BLIND.ETK"}) {
+    int examples = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VELTRIX_SOURCE_DIR) / "examples")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "README.md" || name == "VEL-DAT.dat") {
+            continue;
+        }
+        ++examples;
         SCOPED_TRACE(name);
-        const fs::path original = fs::path(VELTRIX_SOURCE_DIR) / "examples" / name;
-        const fs::path csv = dir / (std::string(name) + ".csv");
+        const fs::path original = entry.path();
+        const fs::path csv = dir / (name + ".csv");
         const fs::path back = dir / name;
         ASSERT_EQ(convert({original.string(), csv.string()}).status, 0);
         // Read with the standard library alone: the heading from the labels, and every
@@ -98,6 +103,7 @@ TEST(ConvertCsv, EveryExampleToCsvAndBackUnchanged) {
         ASSERT_EQ(convert({csv.string(), back.string()}).status, 0);
         EXPECT_EQ(readBytes(back), readBytes(original));
     }
+    EXPECT_GT(examples, 0);
 }
 
 TEST(ConvertCsv, SpreadsheetInGermanSettingsLoads) {
