@@ -215,7 +215,8 @@ void PrinterInterpreter::put(std::uint8_t byte) {
                 pclNumber_.clear();
                 state_ = State::PclValue;
             } else {
-                state_ = State::Text;  // not a sequence after all: passed over
+                state_ = State::Text;  // not a sequence after all
+                text(byte);
             }
             break;
         case State::PclValue:
@@ -486,7 +487,9 @@ void PrinterInterpreter::pclValue(std::uint8_t byte) {
         pclNumber_.clear();
         return;
     }
-    state_ = State::Text;  // a broken sequence ends here
+    // A broken sequence ends here; the byte is taken as if none had begun.
+    state_ = State::Text;
+    text(byte);
 }
 
 void PrinterInterpreter::resetPcl() {

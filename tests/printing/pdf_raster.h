@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,8 +34,21 @@ struct GreyPage {
     bool dark(double xPoints, double yPoints) const { return at(xPoints, yPoints) < 128; }
 };
 
+// A fresh directory of this process's own (tests of several builds and test programs run
+// at the same time), removed when the process ends.
 inline std::filesystem::path scratchDirectory(const std::string& name) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("veltrix_printing_" + name);
+    static const auto root = [] {
+        const auto dir = std::filesystem::path(::testing::TempDir()) /
+                         ("veltrix_printing_" + std::to_string(::getpid()));
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) /
+                                            ("veltrix_printing_" + std::to_string(::getpid())),
+                                        ignored);
+        });
+        return dir;
+    }();
+    const auto dir = root / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
