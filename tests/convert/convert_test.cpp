@@ -10,6 +10,7 @@
 #include "convert/convert_command.h"
 #include "convert/page_picture.h"
 #include "core/cp437.h"
+#include "core/text_helpers.h"
 #include "printing/pdf_raster.h"
 #include "runner/scripted_run.h"
 #include "shell/data_file_format.h"
@@ -104,6 +105,32 @@ TEST(ConvertCsv, EveryExampleToCsvAndBackUnchanged) {
         EXPECT_EQ(readBytes(back), readBytes(original));
     }
     EXPECT_GT(examples, 0);
+}
+
+TEST(ConvertCsv, LabelsWithBracketsAndSeparatorsComeBack) {
+    const fs::path dir = scratchDirectory("odd_labels");
+    AppState state;
+    initialiseAppState(state, CalendarDate{1, 1, 2000});
+    DataSet& set = state.base();
+    set.labels[XName] = padLabel("c [mol/l]");
+    set.labels[XUnit] = padLabel("");
+    set.labels[YName] = padLabel("a;b,c\t\"d");
+    set.labels[YUnit] = padLabel("(x)");
+    set.labels[Title] = padLabel("Ti;tel");
+    set.pairCount = 1;
+    set.xValues[1] = 1e-20f;
+    set.yValues[1] = -3.4e38f;
+    const std::string original = writeDataFile(set);
+    writeBytes(dir / "ODD.PHA", original);
+    for (const char* german : {"", "--german"}) {
+        std::vector<std::string> args{(dir / "ODD.PHA").string(), (dir / "odd.csv").string()};
+        if (*german != 0) {
+            args.insert(args.begin(), german);
+        }
+        ASSERT_EQ(convert(args).status, 0);
+        ASSERT_EQ(convert({(dir / "odd.csv").string(), (dir / "BACK.PHA").string()}).status, 0);
+        EXPECT_EQ(readBytes(dir / "BACK.PHA"), original) << readBytes(dir / "odd.csv");
+    }
 }
 
 TEST(ConvertCsv, SpreadsheetInGermanSettingsLoads) {

@@ -18,12 +18,23 @@ struct CommentKey {
 
 // The labels that are no column heading, named as the program's label form names them.
 constexpr CommentKey commentKeys[] = {
-    {Title, "Allgemeine Bezeichnung"}, {Date, "Datum"},
-    {ExtraText1, "Zusatztext 1"},      {ExtraText2, "Zusatztext 2"},
-    {XLower, "x Bereichsuntergrenze"}, {XUpper, "x Bereichsobergrenze"},
-    {YLower, "y Bereichsuntergrenze"}, {YUpper, "y Bereichsobergrenze"},
-    {XDecimals, "x Nachkommastellen"}, {YDecimals, "y Nachkommastellen"},
-    {Reserved13, "Reserve 13"},        {Reserved14, "Reserve 14"},
+    {Title, "Allgemeine Bezeichnung"},
+    {Date, "Datum"},
+    {ExtraText1, "Zusatztext 1"},
+    {ExtraText2, "Zusatztext 2"},
+    {XLower, "x Bereichsuntergrenze"},
+    {XUpper, "x Bereichsobergrenze"},
+    {YLower, "y Bereichsuntergrenze"},
+    {YUpper, "y Bereichsobergrenze"},
+    {XDecimals, "x Nachkommastellen"},
+    {YDecimals, "y Nachkommastellen"},
+    {Reserved13, "Reserve 13"},
+    {Reserved14, "Reserve 14"},
+    // Written only where the heading cell cannot say them (brackets in a name or unit).
+    {XName, "x Bezeichnung"},
+    {XUnit, "x Einheit"},
+    {YName, "y Bezeichnung"},
+    {YUnit, "y Einheit"},
 };
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -47,12 +58,26 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+// "Volumen [ml]" or "Volumen (ml)": the name and the unit; without brackets no unit.
+std::pair<std::string, std::string> splitHeading(const std::string& text) {
+    const std::string t = trimmed(text);
+    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'(', ')'}}) {
+        const auto at = t.rfind(open);
+        if (!t.empty() && t.back() == close && at != std::string::npos) {
+            return {trimmed(t.substr(0, at)), trimmed(t.substr(at + 1, t.size() - at - 2))};
+        }
+    }
+    return {t, {}};
+}
+
 // --- writing ------------------------------------------------------------------------------
 
-std::string cell(std::string_view utf8, char separator) {
-    const bool quote =
-        utf8.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos ||
-        (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+// Quoted where the text holds a character any reader could split it at (every separator
+// a CSV may have, since the reader tells them from the heading row), has blanks at its ends
+// (kept in quotes), or is empty (so that an empty last cell is still a cell).
+std::string cell(std::string_view utf8) {
+    const bool quote = utf8.empty() || utf8.find_first_of(",;\t\"\r\n") != std::string_view::npos ||
+                       utf8.front() == ' ' || utf8.back() == ' ';
     if (!quote) {
         return std::string(utf8);
     }
@@ -131,6 +156,7 @@ std::vector<Line> linesOf(std::string_view bytes) {
 
 std::vector<std::string> cellsOf(const Line& line, char separator) {
     std::vector<std::string> cells(1);
+    bool lastQuoted = false;  // the last cell was written in quotes: it is a cell, if empty
     bool quoted = false;
     const std::string_view t = line.text;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -146,8 +172,10 @@ std::vector<std::string> cellsOf(const Line& line, char separator) {
             }
         } else if (c == '"') {
             quoted = true;
+            lastQuoted = true;
         } else if (c == separator) {
             cells.emplace_back();
+            lastQuoted = false;
         } else {
             cells.back() += c;
         }
@@ -156,7 +184,7 @@ std::vector<std::string> cellsOf(const Line& line, char separator) {
         throw CsvError(line.number, "a quoted cell is not closed on its line");
     }
     // Spreadsheets fill rows up with empty cells to the widest row.
-    while (cells.size() > 1 && trimmed(cells.back()).empty()) {
+    while (cells.size() > 1 && trimmed(cells.back()).empty() && !lastQuoted) {
         cells.pop_back();
     }
     return cells;
@@ -211,18 +239,19 @@ std::string labelText(const Line& line, const std::string& utf8, std::string_vie
 }
 
 // "Volumen [ml]" or "Volumen (ml)": the name and the unit; without brackets no unit.
-void readHeading(const Line& line, const std::string& text, std::string& name, std::string& unit) {
-    const std::string t = trimmed(text);
-    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'(', ')'}}) {
-        const auto at = t.rfind(open);
-        if (!t.empty() && t.back() == close && at != std::string::npos) {
-            name = labelText(line, t.substr(0, at), "the name");
-            unit = labelText(line, t.substr(at + 1, t.size() - at - 2), "the unit");
-            return;
-        }
+// The name and unit of a heading cell into the slots the comment lines did not fill.
+void readHeading(const Line& line, const std::string& text, int nameSlot, Series& series,
+                 const std::array<bool, StoredLabels + 1>& fromComment) {
+    const auto [name, unit] = splitHeading(text);
+    const auto nameAt = static_cast<std::size_t>(nameSlot);
+    if (!fromComment[nameAt]) {
+        series.labels[nameAt] = labelText(line, name, "the name");
     }
-    name = labelText(line, t, "the name");
-    unit.clear();
+    if (!fromComment[nameAt + 1]) {
+        series.labels[nameAt + 1] = labelText(line, unit, "the unit");
+    }
+    series.given[nameAt] = true;
+    series.given[nameAt + 1] = true;
 }
 
 std::optional<float> numberIn(std::string text) {
@@ -245,7 +274,7 @@ std::optional<float> numberIn(std::string text) {
 }
 
 void readComment(const Line& line, const std::vector<std::string>& cells, char separator,
-                 Series& series) {
+                 Series& series, std::array<bool, StoredLabels + 1>& fromComment) {
     std::string text;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         text += (i > 0 ? std::string(1, separator) : std::string()) + cells[i];
@@ -262,6 +291,7 @@ void readComment(const Line& line, const std::vector<std::string>& cells, char s
             series.labels[static_cast<std::size_t>(k.slot)] =
                 labelText(line, text.substr(colon + 1), "the label");
             series.given[static_cast<std::size_t>(k.slot)] = true;
+            fromComment[static_cast<std::size_t>(k.slot)] = true;
         }
     }
 }
@@ -274,14 +304,21 @@ std::string seriesToCsv(const Series& series, bool german) {
         return series.labels[static_cast<std::size_t>(slot)];
     };
     std::string out = german ? std::string(ByteOrderMark) : std::string();
+    const auto headingReadsBack = [&](int nameSlot) {
+        return splitHeading(heading(label(nameSlot), label(nameSlot + 1))) ==
+               std::pair{cp437ToUtf8(label(nameSlot)), cp437ToUtf8(label(nameSlot + 1))};
+    };
     for (const CommentKey& k : commentKeys) {
+        const int nameSlot = k.slot <= XUnit ? XName : YName;
+        if (k.slot <= YUnit && headingReadsBack(nameSlot)) {
+            continue;
+        }
         const std::string value = cp437ToUtf8(label(k.slot));
-        out +=
-            cell("# " + std::string(k.key) + ":" + (value.empty() ? "" : " " + value), separator);
+        out += cell("# " + std::string(k.key) + ":" + (value.empty() ? "" : " " + value));
         out += "\r\n";
     }
-    out += cell(heading(label(XName), label(XUnit)), separator) + separator +
-           cell(heading(label(YName), label(YUnit)), separator) + "\r\n";
+    out += cell(heading(label(XName), label(XUnit))) + separator +
+           cell(heading(label(YName), label(YUnit))) + "\r\n";
     const std::size_t pairs = std::min(series.x.size(), series.y.size());
     for (std::size_t i = 0; i < pairs; ++i) {
         out += number(series.x[i], german) + separator + number(series.y[i], german) + "\r\n";
@@ -308,6 +345,7 @@ Series seriesFromCsv(std::string_view bytes) {
     }
     const char separator = separatorOf(headingLine->text);
     Series series;
+    std::array<bool, StoredLabels + 1> fromComment{};
     bool headingSeen = false;
     for (const Line& line : lines) {
         if (trimmed(line.text).empty()) {
@@ -318,7 +356,7 @@ Series seriesFromCsv(std::string_view bytes) {
             throw CsvError(line.number, "an empty row; the rows must follow each other");
         }
         if (trimmed(cells[0]).starts_with('#')) {
-            readComment(line, cells, separator, series);
+            readComment(line, cells, separator, series, fromComment);
             continue;
         }
         if (cells.size() != 2) {
@@ -332,11 +370,8 @@ Series seriesFromCsv(std::string_view bytes) {
                                "the heading row is missing: the first row must name x and y, "
                                "for example \"Volumen [ml],pH-Wert [pH]\"");
             }
-            readHeading(line, cells[0], series.labels[XName], series.labels[XUnit]);
-            readHeading(line, cells[1], series.labels[YName], series.labels[YUnit]);
-            for (const int slot : {XName, XUnit, YName, YUnit}) {
-                series.given[static_cast<std::size_t>(slot)] = true;
-            }
+            readHeading(line, cells[0], XName, series, fromComment);
+            readHeading(line, cells[1], YName, series, fromComment);
             headingSeen = true;
             continue;
         }
