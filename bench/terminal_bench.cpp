@@ -85,7 +85,7 @@ std::size_t glyphBytes(const TextFrame& before, const TextFrame& after) {
 
 void BytesPerPullDownStep(benchmark::State& state) {
     const bool trueColour = state.range(0) != 0;
-    ScreenWriter writer({trueColour, true});
+    ScreenWriter writer({trueColour ? ColourDepth::Direct : ColourDepth::Ansi16, true});
     TextScreen screen;
     drawDesktop(screen);
     drawPullDown(screen, 1);
@@ -115,7 +115,7 @@ BENCHMARK(BytesPerPullDownStep)->Arg(1)->Arg(0);
 // A key from its bytes to the frame written out: decode, change the screen, diff, write.
 void KeyToFlushedFrame(benchmark::State& state) {
     const int devNull = ::open("/dev/null", O_WRONLY);
-    ScreenWriter writer({true, true});
+    ScreenWriter writer({ColourDepth::Direct, true});
     KeyDecoder decoder;
     TextScreen screen;
     drawDesktop(screen);
@@ -145,7 +145,7 @@ void FirstFullFrame(benchmark::State& state) {
     drawDesktop(screen);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        ScreenWriter writer({true, true});
+        ScreenWriter writer({ColourDepth::Direct, true});
         std::string out;
         writer.render(screen.frame(), true, out);
         writeAll(devNull, out);
@@ -194,7 +194,6 @@ void PictureOfAPage(benchmark::State& state) {
     setup.cellWidth = 10;
     setup.cellHeight = 20;
     setup.terminalRows = 40;
-    setup.trueColour = true;
     presenter.setup(setup);
     std::string out;
     std::size_t bytes = 0;

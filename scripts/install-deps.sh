@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   libpng-dev zlib1g-dev libvterm-dev libncurses-dev
-  libchafa-dev libglib2.0-dev libsdl2-dev
+  libsdl2-dev
   console-setup-linux
   libcairo2-dev fonts-dejavu-core poppler-utils
   tmux

@@ -389,15 +389,47 @@ GraphicsAdapter& Machine::graphics() {
 
 void Machine::setGraphicsShown(bool shown) {
     if (graphicsShown_ != shown) {
+        const ModeLayout& layout = graphics_->layout();
+        if (shown) {
+            movePointerBetween(TextColumns * 8, TextRows * mouseRowHeight(), layout.width,
+                               layout.height);
+        } else {
+            movePointerBetween(pointerSpaceWidth_, pointerSpaceHeight_, TextColumns * 8,
+                               TextRows * mouseRowHeight());
+        }
         graphicsShown_ = shown;
         graphicsChanged_ = true;
         screen_.markChanged();
     }
+    if (shown) {
+        pointerSpaceWidth_ = graphics_->layout().width;
+        pointerSpaceHeight_ = graphics_->layout().height;
+    }
+}
+
+void Machine::movePointerBetween(int fromWidth, int fromHeight, int toWidth, int toHeight) {
+    // The pointer stays on the spot of the screen it was on: over a graphics page it counts
+    // the page's pixels, over the text screen eight per cell.
+    if (!mouse_.present || fromWidth <= 0 || fromHeight <= 0) {
+        return;
+    }
+    mouse_.x = std::clamp(mouse_.x * toWidth / fromWidth, mouse_.minX, mouse_.maxX);
+    mouse_.y = std::clamp(mouse_.y * toHeight / fromHeight, mouse_.minY, mouse_.maxY);
 }
 
 void Machine::setScreenMode(ScreenMode mode) {
+    if (graphicsShown_ && graphics_->graphicsMode()) {
+        // The page the pointer is over is about to go: its size is what the pointer counts.
+        pointerSpaceWidth_ = graphics_->layout().width;
+        pointerSpaceHeight_ = graphics_->layout().height;
+    }
     graphics_->setMode(mode);
-    setGraphicsShown(graphics_->graphicsMode());
+    // As the driver does on a mode change: the pointer may go over the whole new screen.
+    const bool graphics = graphics_->graphicsMode();
+    mouse_.minX = mouse_.minY = 0;
+    mouse_.maxX = (graphics ? graphics_->layout().width : TextColumns * 8) - 1;
+    mouse_.maxY = (graphics ? graphics_->layout().height : TextRows * mouseRowHeight()) - 1;
+    setGraphicsShown(graphics);
 }
 
 void Machine::setBiosTextMode(int /*variant*/) {

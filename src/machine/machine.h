@@ -155,6 +155,7 @@ class Machine {
     // An input service found nothing: after a few such polls the program is waiting.
     void pollCameEmpty();
     void applyPointer(const PointerPosition& position);
+    void movePointerBetween(int fromWidth, int fromHeight, int toWidth, int toHeight);
     void hidePointerFor();
     void showPointerAfter();
     std::int64_t microsOfTick(std::uint64_t tick) const;
@@ -173,6 +174,9 @@ class Machine {
     std::optional<InputEvent> pendingEvent_;
     int emptyPolls_ = 0;
     bool pointerShownInFrame_ = false;
+    // The size of the graphics page shown last, in whose pixels the pointer counts there.
+    int pointerSpaceWidth_ = 640;
+    int pointerSpaceHeight_ = 200;
 };
 
 }  // namespace veltrix

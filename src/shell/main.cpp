@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         options.mouse = commandLine.config.mouse;
         options.pictures = commandLine.pictures;
         options.tmuxPassthrough = commandLine.tmuxPassthrough;
+        options.colours = commandLine.colours;
         // Declared before the machine, so it is restored last, after the machine is gone.
         veltrix::terminal::TerminalBackend backend(options);
         backend.start();

@@ -29,7 +29,11 @@ std::string pollKey(Ui& ui) {
     std::string key = m.readKey();
     int status = 0, count = 0, x = 0, y = 0;
     m.mousePresses(LeftButtonBit, status, count, x, y);
-    if (status == RightButtonBit && leftClickFollows(m)) {
+    // A right click already over, its left click right behind, counts too: events that
+    // arrive together reach the driver one poll after another.
+    int rightStatus = 0, rightCount = 0;
+    m.mousePresses(RightButtonBit, rightStatus, rightCount, x, y);
+    if ((status == RightButtonBit || rightCount > 0) && leftClickFollows(m)) {
         key = std::string(1, EscKey);
         m.delayTicks(18);
         m.clearKeyboard();

@@ -289,6 +289,12 @@ bool PullDownRun::run() {
             }
         }
         const int n = box_.entries;
+        if (code == EnterKey && wanted_ != 0 && wanted_ != shown_) {
+            // A click whose press and release came together chose an entry not yet lit:
+            // light it and its help line, as a slower click would have.
+            highlight(wanted_, shown_);
+            shown_ = wanted_;
+        }
         if (code == EnterKey) {
             if (n == 0) {
                 closeBox();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frontends/headless/headless_backend.h"
+#include "machine/graphics_adapter.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 
@@ -162,6 +163,51 @@ TEST(PrinterPorts, ReadinessFollowsTheDestination) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), std::string(" \bA"));
+}
+
+// After a click on a graphics page the pointer stands on the same spot of the text
+// screen, whatever pixels the page counts.
+TEST(MousePointer, StaysOnItsSpotWhenTheTextScreenReturns) {
+    struct Case {
+        DisplayKind display;
+        ScreenMode mode;
+        int x, y;  // page pixels clicked
+        int row, column;
+    };
+    const Case cases[] = {
+        {DisplayKind::Ega, ScreenMode::Ega640x350, 324, 175, 13, 41},
+        {DisplayKind::Ega, ScreenMode::Ega640x350, 4, 35, 3, 1},
+        {DisplayKind::Ega, ScreenMode::Ega640x350, 639, 349, 25, 80},
+        {DisplayKind::Hercules, ScreenMode::Hercules720x348, 365, 174, 13, 41},
+        {DisplayKind::Cga, ScreenMode::Cga640x200, 324, 100, 13, 41},
+    };
+    for (const Case& c : cases) {
+        HeadlessBackend backend(true);
+        MachineConfig config = MachineTest::config();
+        config.display = c.display;
+        Machine machine(backend, config);
+        int present = 0;
+        machine.mouseReset(present);
+        ASSERT_NE(present, 0);
+        machine.mouseShow();
+        machine.setScreenMode(c.mode);
+        InputEvent click;
+        click.kind = InputKind::ButtonDown;
+        click.button = 1;
+        click.position = {PointerPosition::Unit::DevicePixel, c.x, c.y};
+        backend.add(click);
+        int x = 0, y = 0, buttons = 0;
+        for (int i = 0; i < 1000 && buttons == 0; ++i) {
+            machine.mouseState(x, y, buttons);
+        }
+        ASSERT_EQ(buttons, 1);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        machine.setScreenMode(ScreenMode::Text80x25);
+        machine.present();
+        EXPECT_EQ(machine.screen().frame().pointerRow, c.row) << c.x << "," << c.y;
+        EXPECT_EQ(machine.screen().frame().pointerColumn, c.column) << c.x << "," << c.y;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
                             std::string(value));
             }
             result.pictures = *method;
+        } else if (matches(arg, "--colours")) {
+            if (!takeValue(args, i, "--colours", value)) {
+                return fail("--colours needs direct, 256 or 16");
+            }
+            const auto depth = colourDepthNamed(value);
+            if (!depth) {
+                return fail("--colours needs direct, 256 or 16: " + std::string(value));
+            }
+            result.colours = *depth;
         } else if (matches(arg, "--drive")) {
             if (!takeValue(args, i, "--drive", value)) {
                 return fail("--drive needs X=DIR");
@@ -116,7 +125,7 @@ std::string usageText() {
     return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--paper a4|letter]\n"
            "               [--display ega|cga|hercules]\n"
            "               [--graphics auto|kitty|sixel|symbols|text] [--tmux-passthrough]\n"
-           "               [--no-mouse] [--help] [--version]\n"
+           "               [--colours direct|256|16] [--no-mouse] [--help] [--version]\n"
            "       veltrix convert [OPTIONS] INPUT OUTPUT   (veltrix convert --help)\n";
 }
 
@@ -135,11 +144,13 @@ std::string helpText() {
            "  --paper SIZE      the sheet of pdf: and print: a4 (default) or letter\n"
            "  --display KIND    the display the program sees: ega (default), cga, hercules\n"
            "  --graphics HOW    how graphics pages are shown: auto (default: kitty images,\n"
-           "                    else sixel, else Unicode symbols), kitty, sixel, symbols,\n"
-           "                    or text (a notice only)\n"
+           "                    else sixel, else characters: text and braille dots),\n"
+           "                    kitty, sixel, symbols, or text (a notice only)\n"
            "  --tmux-passthrough  inside tmux, send images through to the terminal tmux\n"
            "                    runs in (needs \"set -g allow-passthrough on\"; also\n"
            "                    VELTRIX_TMUX_PASSTHROUGH=1); else tmux gets symbols\n"
+           "  --colours DEPTH   direct (24-bit), 256 or 16 colours; by default what the\n"
+           "                    terminal answers, else COLORTERM and TERM tell\n"
            "  --no-mouse        run without a mouse\n"
            "  --help            show this text\n"
            "  --version         show the version\n"

@@ -2,10 +2,12 @@
 // its settings file.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/picture_method.h"
 #include "machine/machine.h"
 
@@ -19,7 +21,8 @@ struct CommandLine {
     bool tmuxPassthrough = false;
     // The sheet the page-rendering printers (pdf:FILE, print) print on.
     enum class Paper { A4, Letter } paper = Paper::A4;
-    std::string error;  // for Usage: what was wrong
+    std::optional<ColourDepth> colours;  // none: as the terminal tells
+    std::string error;                   // for Usage: what was wrong
 };
 
 // The arguments after the program name.

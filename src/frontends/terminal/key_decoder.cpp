@@ -375,6 +375,10 @@ KeyDecoder::Parse KeyDecoder::parseString(std::string_view& in) {
                 r.kind = TerminalReply::Kind::GraphicsAnswer;
                 r.ok = body.find(";OK") != std::string_view::npos;
                 replies_.push_back(r);
+            } else if (in[1] == 'P') {
+                if (auto r = deviceControlReply(body)) {
+                    replies_.push_back(std::move(*r));
+                }
             }
             in.remove_prefix(i + (st ? 2 : 1));
             return Parse::Done;
@@ -519,8 +523,9 @@ void KeyDecoder::csiMouse(const Csi& csi) {
         e.position.y = std::max(csi.param(2, 0, 1) - 1, 0);
     } else {
         e.position.unit = PointerPosition::Unit::Cell;
-        e.position.x = std::clamp(csi.param(1, 0, 1), 1, TextColumns);
-        e.position.y = std::clamp(csi.param(2, 0, 1), 1, TextRows);
+        // Cells from 1, also beyond the 80 x 25 of a larger window: the backend places them.
+        e.position.x = std::max(csi.param(1, 0, 1), 1);
+        e.position.y = std::max(csi.param(2, 0, 1), 1);
     }
     static constexpr std::array<int, 4> buttonOf = {1, 4, 2, 0};
     e.button = buttonOf[static_cast<std::size_t>(b & 3)];

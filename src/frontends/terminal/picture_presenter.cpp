@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontends/terminal/dialog_text_overlay.h"
 #include "frontends/terminal/indexed_image.h"
 #include "frontends/terminal/kitty_image.h"
 #include "frontends/terminal/png_bytes.h"
@@ -17,7 +16,10 @@ namespace {
 constexpr int AssumedCellWidth = 8;
 constexpr int AssumedCellHeight = 16;
 
-constexpr std::string_view HideCursorAtHome = "\x1b[?25l\x1b[1;1H";
+void hideCursorAtOrigin(const PictureSetup& setup, std::string& out) {
+    out += "\x1b[?25l\x1b[" + std::to_string(setup.originRow) + ";" +
+           std::to_string(setup.originColumn) + "H";
+}
 
 }  // namespace
 
@@ -34,7 +36,7 @@ PictureGeometry pictureGeometry(const PictureSetup& setup, int deviceWidth, int 
         }
         // A sixel picture that reaches the bottom row scrolls the screen up, so on a
         // terminal of exactly 25 rows it leaves the last one free.
-        if (setup.terminalRows <= TextRows) {
+        if (setup.originRow + TextRows - 1 >= setup.terminalRows) {
             g.rows = TextRows - 1;
         }
     }
@@ -86,7 +88,6 @@ std::uint64_t frameHash(const GraphicsFrame& frame) {
 
 void PicturePresenter::setup(const PictureSetup& setup) {
     setup_ = setup;
-    symbols_.reset();
     onScreen_ = false;
 }
 
@@ -102,7 +103,7 @@ void PicturePresenter::show(const GraphicsFrame& frame, std::string& out) {
             // The new image goes up under the other id before the old one is deleted, so
             // the page never flickers and never more than one image stays behind.
             const int id = kittyImage_ == 1 ? 2 : 1;
-            out += HideCursorAtHome;
+            hideCursorAtOrigin(setup_, out);
             appendKittyImage(pngOfFrame(frame), {id, g.columns, g.rows, setup_.choice.wrapForTmux},
                              out);
             if (kittyImage_ != 0) {
@@ -112,21 +113,18 @@ void PicturePresenter::show(const GraphicsFrame& frame, std::string& out) {
             break;
         }
         case PictureMethod::Sixel:
-            out += HideCursorAtHome;
+            hideCursorAtOrigin(setup_, out);
             appendSixel(scaleFrame(frame, g.columns * g.cellWidth, g.rows * g.cellHeight),
                         frame.palette, out);
             break;
         case PictureMethod::Symbols:
         case PictureMethod::Auto:
-            if (!symbols_) {
-                symbols_ = std::make_unique<SymbolPicture>(g.columns, g.rows, setup_.trueColour);
-            }
             out += "\x1b[?25l";
-            if (!symbols_->append(frame, out)) {
+            if (!SymbolPicture(setup_.depth)
+                     .append(frame, out, setup_.originRow, setup_.originColumn)) {
                 setup_.choice.method = PictureMethod::Text;
                 return;
             }
-            appendDialogText(frame, g.columns, g.rows, setup_.trueColour, out);
             break;
         case PictureMethod::Text:
             return;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "frontends/terminal/picture_geometry.h"
@@ -19,7 +18,10 @@ struct PictureSetup {
     int cellWidth = 0;  // terminal pixels per cell; 0 when unknown
     int cellHeight = 0;
     int terminalRows = TextRows;
-    bool trueColour = true;
+    ColourDepth depth = ColourDepth::Direct;
+    // The terminal cell where the page's top-left corner goes.
+    int originRow = 1;
+    int originColumn = 1;
 };
 
 struct PictureCounters {
@@ -56,7 +58,6 @@ class PicturePresenter {
 
   private:
     PictureSetup setup_;
-    std::unique_ptr<SymbolPicture> symbols_;
     PictureCounters counters_;
     bool onScreen_ = false;
     std::uint64_t shownHash_ = 0;

@@ -45,19 +45,8 @@ void ScreenWriter::invalidate() {
 }
 
 void ScreenWriter::appendColour(bool foreground, int colour, std::string& out) const {
-    if (options_.trueColour) {
-        const std::uint32_t rgb = pcColourRgb[static_cast<std::size_t>(colour)];
-        out += foreground ? "38;2;" : "48;2;";
-        appendNumber(out, static_cast<int>(rgb >> 16));
-        out += ';';
-        appendNumber(out, static_cast<int>((rgb >> 8) & 0xFF));
-        out += ';';
-        appendNumber(out, static_cast<int>(rgb & 0xFF));
-        return;
-    }
-    const int ansi = ansiColourOf(colour);
-    const int base = (ansi >= 8 ? 90 : 30) + (foreground ? 0 : 10);
-    appendNumber(out, base + (ansi & 7));
+    appendColourParameters(out, foreground, pcColourRgb[static_cast<std::size_t>(colour)],
+                           options_.depth);
 }
 
 void ScreenWriter::setColours(int fg, int bg, std::string& out) {
@@ -96,11 +85,14 @@ void ScreenWriter::moveTo(int row, int column, std::string& out) {
     if (row == row_ && column == column_) {
         return;
     }
-    const int cupCost = 3 + digitCount(row) + (column > 1 ? 1 + digitCount(column) : 0);
+    // Grid cells to terminal cells.
+    const int termRow = row + options_.originRow - 1;
+    const int termColumn = column + options_.originColumn - 1;
+    const int cupCost = 3 + digitCount(termRow) + (termColumn > 1 ? 1 + digitCount(termColumn) : 0);
     int best = cupCost;
     enum class Move { Position, Forward, Column, Resend } how = Move::Position;
     if (row == row_ && column_ > 0) {
-        const int chaCost = 3 + digitCount(column);
+        const int chaCost = 3 + digitCount(termColumn);
         if (chaCost < best) {
             best = chaCost;
             how = Move::Column;
@@ -121,16 +113,16 @@ void ScreenWriter::moveTo(int row, int column, std::string& out) {
     switch (how) {
         case Move::Position:
             out += Csi;
-            appendNumber(out, row);
-            if (column > 1) {
+            appendNumber(out, termRow);
+            if (termColumn > 1) {
                 out += ';';
-                appendNumber(out, column);
+                appendNumber(out, termColumn);
             }
             out += 'H';
             break;
         case Move::Column:
             out += Csi;
-            appendNumber(out, column);
+            appendNumber(out, termColumn);
             out += 'G';
             break;
         case Move::Forward:
@@ -160,7 +152,7 @@ void ScreenWriter::placeCursor(const TextFrame& frame, std::string& out) {
         return;
     }
     const int style = cursorStyleOf(frame.cursorShape);
-    if (style != cursorStyle_) {
+    if (options_.cursorShapes && style != cursorStyle_) {
         out += Csi;
         appendNumber(out, style);
         out += " q";

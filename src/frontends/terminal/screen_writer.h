@@ -6,13 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "frontends/terminal/colour_depth.h"
 #include "machine/backend.h"
 
 namespace veltrix::terminal {
 
 struct WriterOptions {
-    bool trueColour = true;           // 24-bit colour; else the 16 ANSI colours
+    ColourDepth depth = ColourDepth::Direct;
     bool synchronizedOutput = false;  // wrap each frame in mode 2026
+    // Whether the cursor's shape may be set: only where the terminal told its own, so that
+    // it can be put back.
+    bool cursorShapes = true;
+    // The terminal cell of the grid's top-left cell (the grid centred in a larger window).
+    int originRow = 1;
+    int originColumn = 1;
 };
 
 struct WriterCounters {

@@ -1,33 +1,43 @@
-// A graphics page drawn with Unicode block and line symbols in coloured cells, for
-// terminals that show no images. libchafa picks the symbols; which colours the terminal
-// takes is our decision, not chafa's guess from the environment.
+// A graphics page drawn with characters, for terminals that show no images (and inside
+// tmux). The graphics modes have the text grid of the terminal, so each cell of the page
+// is one cell of the picture (two in the 40-column mode): a cell that is exactly a glyph
+// of the mode's font in two colours is written as that character, so labels and scales
+// read and copy as text; any other cell becomes braille dots, two by four, in its
+// strongest colour over its background, so lines and points stay thin.
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "frontends/terminal/colour_depth.h"
 #include "machine/backend.h"
+#include "machine/graphics_font.h"
 
 namespace veltrix::terminal {
 
+// How a page of the given size falls into text cells.
+struct PageGrid {
+    int columns = TextColumns;  // text cells across the page
+    int rows = TextRows;
+    int cellWidth = 8;  // device pixels
+    int cellHeight = 8;
+    const GraphicsFont* font = nullptr;  // none for a size no mode has: dots only
+    int terminalColumnsPerCell = 1;      // 2 for the 40-column mode
+};
+
+PageGrid pageGridOf(int width, int height);
+
 class SymbolPicture {
   public:
-    // The picture fills columns x rows cells from the top-left corner.
-    SymbolPicture(int columns, int rows, bool trueColour);
-    ~SymbolPicture();
-    SymbolPicture(const SymbolPicture&) = delete;
-    SymbolPicture& operator=(const SymbolPicture&) = delete;
+    explicit SymbolPicture(ColourDepth depth) : depth_(depth) {}
 
-    // Appends the cells row by row, each row starting with a cursor move; ends with the
-    // colours reset. False when the picture could not be made.
-    bool append(const GraphicsFrame& frame, std::string& out);
+    // Appends the 80 x 25 cells row by row with the top-left one at (originRow,
+    // originColumn) of the terminal, each row starting with a cursor move; ends with the
+    // colours reset. False when the frame holds no page.
+    bool append(const GraphicsFrame& frame, std::string& out, int originRow = 1,
+                int originColumn = 1);
 
   private:
-    struct Chafa;
-    std::unique_ptr<Chafa> chafa_;
-    int columns_;
-    int rows_;
-    bool trueColour_;
+    ColourDepth depth_;
 };
 
 }  // namespace veltrix::terminal

@@ -58,7 +58,6 @@ void TerminalBackend::start() {
     if (options_.handleSignals) {
         signals_ = std::make_unique<SignalBridge>(options_.inFd, options_.outFd, raw_.original());
     }
-    caps_.trueColour = trueColourFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
     const char* tmux = std::getenv("TMUX");
     const char* passthrough = std::getenv("VELTRIX_TMUX_PASSTHROUGH");
     pictureEnvironment_.inTmux = tmux != nullptr && *tmux != '\0';
@@ -80,13 +79,16 @@ void TerminalBackend::enterModes() {
         probe();
     }
     updateSize();
-    write(inputModesOn(caps_, options_.mouse));
+    depth_ =
+        chooseColourDepth(options_.colours, caps_, std::getenv("COLORTERM"), std::getenv("TERM"));
+    modesSetWith_ = caps_;
+    write(inputModesOn(modesSetWith_, options_.mouse));
     decoder_.setKittyKeys(caps_.kittyKeyboard);
     decoder_.setF10AsAltTap(!caps_.kittyKeyboard);
-    decoder_.setPixelMouse(options_.mouse && usesPixelMouse(caps_));
-    writer_.setOptions({caps_.trueColour, caps_.synchronizedOutput});
+    decoder_.setPixelMouse(options_.mouse && usesPixelMouse(modesSetWith_));
+    writer_.setOptions(writerOptions());
     if (signals_) {
-        signals_->setRestoreBytes(modesOff(caps_, options_.mouse));
+        signals_->setRestoreBytes(modesOff(modesSetWith_, options_.mouse));
     }
     setUpPictures();
 }
@@ -97,13 +99,25 @@ void TerminalBackend::setUpPictures() {
     setup.cellWidth = caps_.cellWidth;
     setup.cellHeight = caps_.cellHeight;
     setup.terminalRows = rows_;
-    setup.trueColour = caps_.trueColour;
+    setup.depth = depth_;
+    setup.originRow = originRow_;
+    setup.originColumn = originColumn_;
     pictures_.setup(setup);
+}
+
+WriterOptions TerminalBackend::writerOptions() const {
+    WriterOptions o;
+    o.depth = depth_;
+    o.synchronizedOutput = caps_.synchronizedOutput;
+    o.cursorShapes = caps_.cursorStyle >= 0;
+    o.originRow = originRow_;
+    o.originColumn = originColumn_;
+    return o;
 }
 
 void TerminalBackend::probe() {
     if (signals_) {
-        signals_->setRestoreBytes(modesOff(TerminalCapabilities{}, false));
+        signals_->setRestoreBytes(screenModesOff());
     }
     write(capabilityQueries(pictureEnvironment_.inTmux && pictureEnvironment_.tmuxPassthrough));
     const std::int64_t giveUp = nowMicros() + options_.probeTimeoutMicros;
@@ -124,7 +138,7 @@ void TerminalBackend::stop() {
         return;
     }
     started_ = false;
-    write(modesOff(caps_, options_.mouse));
+    write(modesOff(modesSetWith_, options_.mouse));
     raw_.leave();
     signals_.reset();
 }
@@ -147,6 +161,8 @@ void TerminalBackend::updateSize() {
             caps_.cellHeight = ws.ws_ypixel / ws.ws_row;
         }
     }
+    originRow_ = std::max((rows_ - TextRows) / 2, 0) + 1;
+    originColumn_ = std::max((columns_ - TextColumns) / 2, 0) + 1;
 }
 
 void TerminalBackend::present(const Frame& frame) {
@@ -274,7 +290,7 @@ void TerminalBackend::handleSignals() {
         draw();
     } else if (signals_->takeResized()) {
         updateSize();
-        writer_.invalidate();
+        writer_.setOptions(writerOptions());
         setUpPictures();
         if (pictureShown_) {
             out_.clear();
@@ -311,17 +327,36 @@ std::optional<InputEvent> TerminalBackend::pollEvent() {
         return std::nullopt;
     }
     if (event && event->kind != InputKind::Key && event->kind != InputKind::AltDown &&
-        event->kind != InputKind::AltUp) {
-        mapPointer(*event);
+        event->kind != InputKind::AltUp && !mapPointer(*event)) {
+        return std::nullopt;
     }
     return event;
 }
 
-void TerminalBackend::mapPointer(InputEvent& event) const {
-    const int width = picture_ ? picture_->width : 0;
-    const int height = picture_ ? picture_->height : 0;
-    event.position = terminal::mapPointer(event.position, lastGraphics_,
-                                          pictureGeometry(pictures_.current(), width, height));
+bool TerminalBackend::mapPointer(InputEvent& event) const {
+    // From the terminal's cells or pixels to the screen's, which may sit centred.
+    PointerPosition& p = event.position;
+    const bool pixels = p.unit == PointerPosition::Unit::DevicePixel;
+    const int width = pixels ? caps_.cellWidth : 1;
+    const int height = pixels ? caps_.cellHeight : 1;
+    p.x -= (originColumn_ - 1) * width;
+    p.y -= (originRow_ - 1) * height;
+    const int first = pixels ? 0 : 1;
+    const bool outside = p.x < first || p.y < first || p.x >= first + TextColumns * width ||
+                         p.y >= first + TextRows * height;
+    if (outside) {
+        if (event.kind != InputKind::ButtonUp) {
+            return false;  // clicks and moves beside the screen mean nothing
+        }
+        // A release is kept, on the nearest cell, so no button stays down.
+        p.x = std::clamp(p.x, first, first + TextColumns * width - 1);
+        p.y = std::clamp(p.y, first, first + TextRows * height - 1);
+    }
+    const int pageWidth = picture_ ? picture_->width : 0;
+    const int pageHeight = picture_ ? picture_->height : 0;
+    p = terminal::mapPointer(p, lastGraphics_,
+                             pictureGeometry(pictures_.current(), pageWidth, pageHeight));
+    return true;
 }
 
 std::int64_t TerminalBackend::nowMicros() {

@@ -34,6 +34,8 @@ struct TerminalOptions {
     bool tmuxPassthrough = false;
     // Tones through the sound card when a device opens; else the bell for the error buzz.
     bool sound = true;
+    // The colours asked for by hand; else from the environment and the terminal's answers.
+    std::optional<ColourDepth> colours;
 };
 
 class TerminalBackend final : public Backend {
@@ -58,6 +60,7 @@ class TerminalBackend final : public Backend {
     bool hasMouse() override { return options_.mouse; }
 
     const TerminalCapabilities& capabilities() const { return caps_; }
+    ColourDepth colourDepth() const { return depth_; }
     const WriterCounters& counters() const { return writer_.counters(); }
     const PictureCounters& pictureCounters() const { return pictures_.counters(); }
     PictureMethod pictureMethod() const { return pictures_.method(); }
@@ -73,7 +76,9 @@ class TerminalBackend final : public Backend {
     void draw();
     void setUpPictures();
     bool blinkActive() const;
-    void mapPointer(InputEvent& event) const;
+    // False when the event lies outside the 80 x 25 cells and is to be dropped.
+    bool mapPointer(InputEvent& event) const;
+    WriterOptions writerOptions() const;
     void suspend();
     void write(std::string_view bytes);
 
@@ -84,12 +89,18 @@ class TerminalBackend final : public Backend {
     KeyDecoder decoder_;
     ScreenWriter writer_;
     TerminalCapabilities caps_;
+    // What the input modes were switched on with, so that exactly those go off again.
+    TerminalCapabilities modesSetWith_;
+    ColourDepth depth_ = ColourDepth::Ansi16;
     std::int64_t startMicros_ = 0;
     bool started_ = false;
     bool probed_ = false;
     bool inputClosed_ = false;
     int columns_ = TextColumns;
     int rows_ = TextRows;
+    // The terminal cell of the screen's top-left cell: the screen is centred.
+    int originRow_ = 1;
+    int originColumn_ = 1;
     bool tooSmallShown_ = false;
     std::optional<TextFrame> last_;
     bool lastGraphics_ = false;

@@ -1,5 +1,6 @@
 #include "frontends/terminal/terminal_capabilities.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "frontends/terminal/tmux_passthrough.h"
@@ -13,6 +14,34 @@ constexpr int PixelMouseMode = 1016;
 // DECRQM status 1 (set) or 2 (reset) means the mode is known; 0 and 4 mean it is not.
 bool modeKnown(int status) {
     return status == 1 || status == 2;
+}
+
+// The probe colour of the SGR query; a terminal without direct colour reports it as a
+// palette entry instead.
+constexpr std::string_view ProbeColourSgr = "\x1b[48;2;1;2;3m";
+
+bool keptProbeColour(std::string_view sgr) {
+    for (const std::string_view form : {"2;1;2;3", "2:1:2:3", "2::1:2:3"}) {
+        if (sgr.find(form) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "RGB" and "Tc" in hex, as XTGETTCAP names them.
+constexpr std::string_view RgbCapability = "524742";
+constexpr std::string_view TcCapability = "5463";
+
+void applySetting(TerminalCapabilities& caps, std::string_view text) {
+    if (text.ends_with(" q")) {
+        const std::string_view digits = text.substr(0, text.size() - 2);
+        if (digits.size() == 1 && digits[0] >= '0' && digits[0] <= '6') {
+            caps.cursorStyle = digits[0] - '0';
+        }
+    } else if (text.ends_with("m")) {
+        caps.directColour = caps.directColour || keptProbeColour(text);
+    }
 }
 }  // namespace
 
@@ -39,6 +68,18 @@ void TerminalCapabilities::apply(const TerminalReply& reply) {
             answered = true;
             sixel = reply.sixel;
             break;
+        case TerminalReply::Kind::Setting:
+            applySetting(*this, reply.text);
+            break;
+        case TerminalReply::Kind::Capability: {
+            const std::string_view name =
+                std::string_view(reply.text)
+                    .substr(0, std::min(reply.text.find('='), reply.text.size()));
+            if (reply.ok && (name == RgbCapability || name == TcCapability)) {
+                directColour = true;
+            }
+            break;
+        }
     }
 }
 
@@ -53,8 +94,14 @@ std::string capabilityQueries(bool tmuxPassthrough) {
     } else {
         s += graphicsQuery;
     }
-    s += "\x1b[16t"  // cell size in pixels
-         "\x1b[c";   // device attributes
+    s += ProbeColourSgr;
+    s += "\x1bP$qm\x1b\\"  // the SGR: does the probe colour stay 24-bit?
+         "\x1b[0m"
+         "\x1bP+q524742\x1b\\"  // XTGETTCAP RGB and Tc, one each: an unknown name
+         "\x1bP+q5463\x1b\\"    // ends the answer
+         "\x1bP$q q\x1b\\"      // the cursor style, to put it back at the end
+         "\x1b[16t"             // cell size in pixels
+         "\x1b[c";              // device attributes
     return s;
 }
 
@@ -66,6 +113,21 @@ bool trueColourFromEnvironment(const char* colorTerm, const char* term) {
     const std::string_view ct = colorTerm != nullptr ? colorTerm : "";
     const std::string_view t = term != nullptr ? term : "";
     return ct == "truecolor" || ct == "24bit" || t.ends_with("-direct");
+}
+
+ColourDepth chooseColourDepth(std::optional<ColourDepth> asked, const TerminalCapabilities& caps,
+                              const char* colorTerm, const char* term) {
+    if (asked) {
+        return *asked;
+    }
+    if (caps.directColour || trueColourFromEnvironment(colorTerm, term)) {
+        return ColourDepth::Direct;
+    }
+    const std::string_view t = term != nullptr ? term : "";
+    if (t.find("256col") != std::string_view::npos) {
+        return ColourDepth::Palette256;
+    }
+    return ColourDepth::Ansi16;
 }
 
 std::string screenModesOn() {
@@ -94,19 +156,27 @@ std::string inputModesOn(const TerminalCapabilities& caps, bool mouse) {
 std::string modesOff(const TerminalCapabilities& caps, bool mouse) {
     std::string s;
     if (mouse) {
-        s += "\x1b[?1016l\x1b[?1006l\x1b[?1002l";
+        if (usesPixelMouse(caps)) {
+            s += "\x1b[?1016l";
+        }
+        s += "\x1b[?1006l\x1b[?1002l";
     }
     if (caps.kittyKeyboard) {
         s += "\x1b[<u";  // pop our flags, on the alternate screen where they were pushed
     } else {
         s += "\x1b[>4m\x1b[?1036r";
     }
-    s += "\x1b[0m"    // colours
-         "\x1b[0 q"   // the terminal's own cursor shape
-         "\x1b[?7h"   // autowrap
-         "\x1b[?25h"  // cursor
-         "\x1b[?1049l";
-    return s;
+    if (caps.cursorStyle >= 0) {
+        s += "\x1b[" + std::to_string(caps.cursorStyle) + " q";
+    }
+    return s + screenModesOff();
+}
+
+std::string screenModesOff() {
+    return "\x1b[0m"    // colours
+           "\x1b[?7h"   // autowrap
+           "\x1b[?25h"  // cursor
+           "\x1b[?1049l";
 }
 
 }  // namespace veltrix::terminal

@@ -2,8 +2,10 @@
 // tell, and the escape sequences that switch its modes on and off accordingly.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "frontends/terminal/colour_depth.h"
 #include "frontends/terminal/terminal_reply.h"
 
 namespace veltrix::terminal {
@@ -17,7 +19,12 @@ struct TerminalCapabilities {
     bool sixel = false;
     int cellWidth = 0;  // pixels, 0 when unknown
     int cellHeight = 0;
-    bool trueColour = false;
+    // The terminal kept a 24-bit colour (DECRQSS of the SGR) or names direct colour in its
+    // terminfo (XTGETTCAP RGB or Tc).
+    bool directColour = false;
+    // The cursor style (DECSCUSR parameter) the terminal had at start; -1 when it did not
+    // say, and then the program never changes it.
+    int cursorStyle = -1;
 
     void apply(const TerminalReply& reply);
 };
@@ -35,12 +42,19 @@ std::string capabilityQueries(bool tmuxPassthrough = false);
 bool usesPixelMouse(const TerminalCapabilities& caps);
 // 24-bit colour as COLORTERM announces it (or a TERM that names direct colour).
 bool trueColourFromEnvironment(const char* colorTerm, const char* term);
+// The depth asked for by hand; else direct colour where the environment or the terminal
+// says so, the 256-colour palette where TERM names it, and the 16 ANSI colours last.
+ColourDepth chooseColourDepth(std::optional<ColourDepth> asked, const TerminalCapabilities& caps,
+                              const char* colorTerm, const char* term);
 
 // Entered first: alternate screen, cursor hidden, no autowrap.
 std::string screenModesOn();
+// What screenModesOn() set, undone: all that needs undoing before the answers are in.
+std::string screenModesOff();
 // Entered once the answers are in: keyboard protocol and mouse reporting.
 std::string inputModesOn(const TerminalCapabilities& caps, bool mouse);
-// Everything undone in reverse order, back on the normal screen with a visible cursor.
+// Everything undone in reverse order, back on the normal screen with a visible cursor:
+// only the modes that were set, and the cursor style only where it was known.
 std::string modesOff(const TerminalCapabilities& caps, bool mouse);
 
 }  // namespace veltrix::terminal

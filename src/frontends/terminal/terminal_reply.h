@@ -1,6 +1,10 @@
 // Answers of the terminal to the capability queries sent at start-up.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace veltrix::terminal {
 
 struct TerminalReply {
@@ -10,12 +14,19 @@ struct TerminalReply {
         CellSize,          // CSI 6 ; height ; width t
         GraphicsAnswer,    // APC G ... ; OK ST
         DeviceAttributes,  // CSI ? ... c: the last answer of the batch
+        Setting,           // DCS Ps $ r text ST: a setting asked for by DECRQSS
+        Capability,        // DCS Ps + r name=value ST: a terminfo capability (XTGETTCAP)
     } kind = Kind::DeviceAttributes;
     int mode = 0;
     int value = 0;  // flags, mode status, or cell height in pixels
     int width = 0;  // cell width in pixels
     bool ok = false;
     bool sixel = false;  // device attributes: attribute 4, sixel graphics
+    std::string text{};  // Setting and Capability: what follows "$r" or "+r"
 };
+
+// The answer a device control string holds (its body between "ESC P" and ST), if it is
+// one of those asked for.
+std::optional<TerminalReply> deviceControlReply(std::string_view body);
 
 }  // namespace veltrix::terminal

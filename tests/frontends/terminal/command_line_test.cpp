@@ -69,6 +69,10 @@ TEST(CommandLine, PictureOptions) {
         EXPECT_EQ(parse({arg}).pictures, method) << arg;
     }
     EXPECT_NE(helpText().find("--tmux-passthrough"), std::string::npos);
+    EXPECT_FALSE(parse({}).colours.has_value());
+    EXPECT_EQ(parse({"--colours", "256"}).colours, ColourDepth::Palette256);
+    EXPECT_EQ(parse({"--colours=16"}).colours, ColourDepth::Ansi16);
+    EXPECT_EQ(parse({"--colours=direct"}).colours, ColourDepth::Direct);
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -84,8 +88,8 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--drive", "DD"},    {"--drive", "1=/x"}, {"--drive", "C="},
         {"--lpt", "4=x"},     {"--lpt", "1"},      {"--lpt"},
         {"--display", "vga"}, {"--display"},       {"--graphics", "png"},
-        {"--graphics"},       {"--lpt", "1=pdf:"}, {"--paper", "a3"},
-        {"--paper"},
+        {"--graphics"},       {"--colours", "88"}, {"--colours"},
+        {"--lpt", "1=pdf:"},  {"--paper", "a3"},   {"--paper"},
     };
     for (const auto& args : bad) {
         const auto cl = parse(args);

@@ -128,7 +128,7 @@ TEST(KeyDecoder, LegacyAndXtermSequences) {
         {"right press", "\x1b[<2;3;4M", "D2:3,4"},
         {"middle press", "\x1b[<1;3;4M", "D4:3,4"},
         {"drag", "\x1b[<32;11;5M", "M:11,5"},
-        {"beyond the grid", "\x1b[<0;200;90M", "D1:80,25"},
+        {"beyond the grid: the backend places it", "\x1b[<0;200;90M", "D1:200,90"},
         {"wheel", "\x1b[<64;1;1M", ""},
         {"answers are no keys", "\x1b[?62;22c\x1b[?2026;2$y\x1b[6;16;8t", ""},
         {"graphics answer", "\x1b_Gi=31;OK\x1b\\a", "K:61"},
@@ -285,7 +285,7 @@ TEST(KeyDecoder, PixelMouseReportsTerminalPixelsFromZero) {
     d.setPixelMouse(false);
     d.feed("\x1b[<0;1200;700M", 0);
     const auto text = drain(d);
-    EXPECT_EQ(text, "D1:80,25");
+    EXPECT_EQ(text, "D1:1200,700");
 }
 
 TEST(KeyDecoder, SurvivesArbitraryBytes) {

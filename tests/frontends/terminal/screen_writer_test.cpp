@@ -24,7 +24,7 @@ char32_t expectedChar(std::uint8_t ch) {
 }
 
 // Compares all 2000 cells; reports the first few that differ.
-void expectShows(const VTermTerminal& vt, const TextFrame& frame, bool trueColour, bool blinkOn,
+void expectShows(const VTermTerminal& vt, const TextFrame& frame, ColourDepth depth, bool blinkOn,
                  const std::string& step) {
     int faults = 0;
     for (int row = 1; row <= TextRows && faults < 5; ++row) {
@@ -40,9 +40,14 @@ void expectShows(const VTermTerminal& vt, const TextFrame& frame, bool trueColou
             const int bg = (attr >> 4) & 0x07;
             const auto got = vt.cell(row, column);
             bool ok = got.ch == ch && !got.defaultColours;
-            if (trueColour) {
+            if (depth == ColourDepth::Direct) {
                 ok = ok && got.rgb && got.fgRgb == pcColourRgb[static_cast<std::size_t>(fg)] &&
                      got.bgRgb == pcColourRgb[static_cast<std::size_t>(bg)];
+            } else if (depth == ColourDepth::Palette256) {
+                ok =
+                    ok &&
+                    got.fgIndex == nearestPaletteEntry(pcColourRgb[static_cast<std::size_t>(fg)]) &&
+                    got.bgIndex == nearestPaletteEntry(pcColourRgb[static_cast<std::size_t>(bg)]);
             } else {
                 ok = ok && got.fgIndex == ansiColourOf(fg) && got.bgIndex == ansiColourOf(bg);
             }
@@ -100,7 +105,7 @@ TEST_P(ScreenWriterSession, EveryFrameOfASessionShowsExactlyTheGrid) {
         std::string out;
         writer.render(screen.frame(), true, out);
         vt.feed(out);
-        expectShows(vt, screen.frame(), GetParam().trueColour, true, step.name);
+        expectShows(vt, screen.frame(), GetParam().depth, true, step.name);
         if (std::string(step.name) != "start") {
             // Only what changed goes out.
             EXPECT_EQ(writer.counters().cellsSent - sentBefore,
@@ -114,8 +119,10 @@ TEST_P(ScreenWriterSession, EveryFrameOfASessionShowsExactlyTheGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourModes, ScreenWriterSession,
-                         ::testing::Values(WriterOptions{true, false}, WriterOptions{false, false},
-                                           WriterOptions{true, true}));
+                         ::testing::Values(WriterOptions{ColourDepth::Direct, false},
+                                           WriterOptions{ColourDepth::Palette256, false},
+                                           WriterOptions{ColourDepth::Ansi16, false},
+                                           WriterOptions{ColourDepth::Direct, true}));
 
 TEST(ScreenWriter, BlinkingCellsHideAndReturnAndNothingElseIsSent) {
     VTermTerminal vt(25, 80);
@@ -133,7 +140,7 @@ TEST(ScreenWriter, BlinkingCellsHideAndReturnAndNothingElseIsSent) {
         out.clear();
         writer.render(screen.frame(), on, out);
         vt.feed(out);
-        expectShows(vt, screen.frame(), true, on, on ? "blink on" : "blink off");
+        expectShows(vt, screen.frame(), ColourDepth::Direct, on, on ? "blink on" : "blink off");
         // "Taste drücken" less its blank, which looks the same either way.
         EXPECT_EQ(writer.counters().cellsSent - sent, 12u);
     }
@@ -158,13 +165,13 @@ TEST(ScreenWriter, PointerIsDrawnIntoItsCellAndRemovedWhenItMoves) {
         std::string out;
         writer.render(f, true, out);
         vt.feed(out);
-        expectShows(vt, f, true, true, "pointer");
+        expectShows(vt, f, ColourDepth::Direct, true, "pointer");
     }
     f.pointerVisible = false;
     std::string out;
     writer.render(f, true, out);
     vt.feed(out);
-    expectShows(vt, f, true, true, "pointer hidden");
+    expectShows(vt, f, ColourDepth::Direct, true, "pointer hidden");
 }
 
 TEST(ScreenWriter, TextCursorFollowsPositionShapeAndVisibility) {
@@ -196,7 +203,7 @@ TEST(ScreenWriter, TextCursorFollowsPositionShapeAndVisibility) {
     out.clear();
     writer.render(screen.frame(), true, out);
     vt.feed(out);
-    expectShows(vt, screen.frame(), true, true, "typed");
+    expectShows(vt, screen.frame(), ColourDepth::Direct, true, "typed");
     EXPECT_TRUE(vt.cursorVisible());
     EXPECT_EQ(vt.cursor().col, 10);
     EXPECT_EQ(vt.cursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
@@ -225,7 +232,7 @@ TEST(ScreenWriter, UnchangedFrameSendsNothingAndInvalidateRedrawsAll) {
     writer.invalidate();
     writer.render(screen.frame(), true, out);
     vt.feed(out);
-    expectShows(vt, screen.frame(), true, true, "after invalidate");
+    expectShows(vt, screen.frame(), ColourDepth::Direct, true, "after invalidate");
 }
 
 TEST(ScreenWriter, TooSmallNoticeThenFullFrame) {
@@ -252,7 +259,7 @@ TEST(ScreenWriter, TooSmallNoticeThenFullFrame) {
     out.clear();
     writer.render(screen.frame(), true, out);
     big.feed(out);
-    expectShows(big, screen.frame(), true, true, "after notice");
+    expectShows(big, screen.frame(), ColourDepth::Direct, true, "after notice");
 }
 
 TEST(ScreenWriter, EveryCodePageCharacterIsOneColumnWide) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -27,14 +28,15 @@ using namespace std::chrono_literals;
 // (or silence) go back.
 class PtyTerminal {
   public:
-    explicit PtyTerminal(bool answers) : answers_(answers), vt_(25, 80) {
+    explicit PtyTerminal(bool answers, int rows = 25, int columns = 80)
+        : answers_(answers), vt_(rows, columns) {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         grantpt(master_);
         unlockpt(master_);
         slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
         winsize ws{};
-        ws.ws_row = 25;
-        ws.ws_col = 80;
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(columns);
         ioctl(master_, TIOCSWINSZ, &ws);
         thread_ = std::thread([this] { run(); });
     }
@@ -45,6 +47,18 @@ class PtyTerminal {
         ::close(master_);
     }
     int slave() const { return slave_; }
+    // The window changes size; the program hears of it by SIGWINCH.
+    void resize(int rows, int columns) {
+        {
+            std::lock_guard lock(mutex_);
+            vt_.resize(rows, columns);
+        }
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(columns);
+        ioctl(master_, TIOCSWINSZ, &ws);
+        std::raise(SIGWINCH);
+    }
     void type(std::string_view bytes) {
         [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size());
     }
@@ -128,7 +142,7 @@ TEST(TerminalBackend, StartsDrawsReadsAndRestoresOnARealTerminalEmulator) {
     EXPECT_TRUE(backend.capabilities().answered);
     EXPECT_FALSE(backend.capabilities().kittyKeyboard);
     EXPECT_FALSE(backend.capabilities().synchronizedOutput);
-    EXPECT_TRUE(backend.capabilities().trueColour);
+    EXPECT_EQ(backend.colourDepth(), ColourDepth::Direct);
 
     TextScreen screen;
     testing::drawStartScreen(screen);
@@ -320,6 +334,144 @@ TEST(TerminalBackend, MouseOverAGraphicsPageReportsDevicePixels) {
     EXPECT_EQ(e->position.unit, PointerPosition::Unit::Cell);
     EXPECT_EQ(e->position.x, 41);
     EXPECT_EQ(e->position.y, 13);
+}
+
+TEST(TerminalBackend, CursorStyleIsPutBackAsFoundAndLeftAloneWhenUnknown) {
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "answers" : "silent");
+        PtyTerminal term(answers);
+        // The user's cursor: a steady block.
+        term.inspect([](testing::VTermTerminal& vt) { vt.feed("\x1b[2 q"); });
+        TerminalOptions options = optionsFor(term);
+        options.probeTimeoutMicros = 50'000;
+        TerminalBackend backend(options);
+        backend.start();
+        EXPECT_EQ(backend.capabilities().cursorStyle, answers ? 2 : -1);
+        TextScreen screen;
+        testing::drawStartScreen(screen);
+        screen.setCursorShape(CursorShape::Underline);
+        screen.setCursor(5, 5);
+        screen.showCursor(true);
+        backend.present(Frame{false, &screen.frame(), nullptr});
+        term.settle();
+        term.inspect([&](testing::VTermTerminal& vt) {
+            // Where the old style is known the program shows its own; else it keeps the
+            // user's.
+            EXPECT_EQ(vt.cursorShape(),
+                      answers ? VTERM_PROP_CURSORSHAPE_UNDERLINE : VTERM_PROP_CURSORSHAPE_BLOCK);
+        });
+        backend.stop();
+        term.settle();
+        term.inspect([](testing::VTermTerminal& vt) {
+            EXPECT_EQ(vt.cursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+            EXPECT_FALSE(vt.cursorBlink());
+        });
+    }
+}
+
+TEST(TerminalBackend, ColourDepthFollowsTheTerminalAndTheChoiceByHand) {
+    unsetenv("COLORTERM");
+    setenv("TERM", "xterm-256color", 1);
+    struct Case {
+        bool answers;
+        std::optional<ColourDepth> asked;
+        ColourDepth want;
+    };
+    // libvterm keeps a 24-bit colour and says so when asked.
+    const Case cases[] = {{true, std::nullopt, ColourDepth::Direct},
+                          {false, std::nullopt, ColourDepth::Palette256},
+                          {true, ColourDepth::Ansi16, ColourDepth::Ansi16}};
+    for (const Case& c : cases) {
+        PtyTerminal term(c.answers);
+        TerminalOptions options = optionsFor(term);
+        options.probeTimeoutMicros = 50'000;
+        options.colours = c.asked;
+        TerminalBackend backend(options);
+        backend.start();
+        EXPECT_EQ(backend.colourDepth(), c.want) << c.answers;
+    }
+    setenv("TERM", "xterm", 1);
+    PtyTerminal term(false);
+    TerminalOptions options = optionsFor(term);
+    options.probeTimeoutMicros = 50'000;
+    TerminalBackend backend(options);
+    backend.start();
+    EXPECT_EQ(backend.colourDepth(), ColourDepth::Ansi16);
+}
+
+TEST(TerminalBackend, ALargerWindowShowsTheScreenCentredAndIgnoresClicksBesideIt) {
+    PtyTerminal term(true, 31, 100);
+    TerminalOptions options = optionsFor(term);
+    options.pictures = PictureMethod::Symbols;
+    TerminalBackend backend(options);
+    backend.start();
+    TextScreen screen;
+    testing::drawStartScreen(screen);
+    backend.present(Frame{false, &screen.frame(), nullptr});
+    term.settle();
+    // 6 rows and 20 columns to spare: the screen starts at row 4, column 11.
+    term.inspect([&](testing::VTermTerminal& vt) {
+        for (int column = 1; column <= 80; ++column) {
+            const auto want = cp437ToUnicodeTable[cellChar(screen.cell(1, column))];
+            EXPECT_EQ(vt.cell(4, column + 10).ch, want == 0 ? U' ' : want) << column;
+        }
+        EXPECT_EQ(vt.cell(28, 12).ch, U'A');  // the help line
+        EXPECT_EQ(vt.cell(3, 11).ch, U' ');
+    });
+    term.type("\x1b[<0;5;10M\x1b[<0;60;2M\x1b[<0;51;16M");
+    auto e = nextEvent(backend);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, InputKind::ButtonDown);
+    EXPECT_EQ(e->position.x, 41);
+    EXPECT_EQ(e->position.y, 13);
+
+    // A graphics page goes to the same place.
+    const GraphicsFrame page = graphPage();
+    backend.present(Frame{true, &screen.frame(), &page});
+    term.settle();
+    term.inspect([&](testing::VTermTerminal& vt) {
+        EXPECT_EQ(vt.cell(20, 70).bgRgb, 0xFFFFFFu);
+        for (const auto& [row, column] : {std::pair{3, 50}, {20, 95}, {20, 10}, {29, 50}}) {
+            EXPECT_EQ(vt.cell(row, column).ch, U' ');
+            EXPECT_NE(vt.cell(row, column).bgRgb, 0xFFFFFFu) << row << "," << column;
+        }
+    });
+}
+
+TEST(TerminalBackend, AWindowTooSmallForAPageSaysSoAndThePageReturnsWhenItGrows) {
+    PtyTerminal term(true);
+    TerminalOptions options = optionsFor(term);
+    options.pictures = PictureMethod::Symbols;
+    options.handleSignals = true;  // the resize arrives as a signal
+    TerminalBackend backend(options);
+    backend.start();
+    TextScreen screen;
+    testing::drawStartScreen(screen);
+    const GraphicsFrame page = graphPage();
+    backend.present(Frame{true, &screen.frame(), &page});
+    term.settle();
+
+    term.resize(5, 10);
+    backend.waitUntil(backend.nowMicros() + 50'000, true);
+    term.settle();
+    term.inspect([](testing::VTermTerminal& vt) {
+        std::string shown;
+        for (int row = 1; row <= 5; ++row) {
+            for (int column = 1; column <= 10; ++column) {
+                appendUtf8(shown, vt.cell(row, column).ch);
+            }
+        }
+        EXPECT_NE(shown.find("zu klein"), std::string::npos) << shown;
+    });
+
+    term.resize(25, 80);
+    backend.waitUntil(backend.nowMicros() + 50'000, true);
+    term.settle();
+    term.inspect([](testing::VTermTerminal& vt) {
+        const auto c = vt.cell(20, 70);
+        EXPECT_EQ(c.ch == U' ' ? c.bgRgb : c.fgRgb, 0xFFFFFFu);  // the white page again
+    });
+    backend.stop();
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ class VTermTerminal {
         vterm_input_write(vt_, bytes.data(), bytes.size());
         vterm_screen_flush_damage(screen_);
     }
+    void resize(int rows, int columns) {
+        vterm_set_size(vt_, rows, columns);
+        vterm_screen_flush_damage(screen_);
+    }
     // Row and column from 1.
     ScreenCell cell(int row, int column) const {
         VTermScreenCell c{};
@@ -64,7 +68,8 @@ class VTermTerminal {
     }
     bool cursorVisible() const { return cursorVisible_; }
     bool altScreen() const { return altScreen_; }
-    int cursorShape() const { return cursorShape_; }
+    int cursorShape() const { return cursorShape_; }  // VTERM_PROP_CURSORSHAPE_*
+    bool cursorBlink() const { return cursorBlink_; }
     // What the terminal sent back (answers to queries, key presses).
     std::string takeOutput() { return std::exchange(output_, {}); }
 
@@ -80,6 +85,8 @@ class VTermTerminal {
             self->altScreen_ = val->boolean != 0;
         } else if (prop == VTERM_PROP_CURSORSHAPE) {
             self->cursorShape_ = val->number;
+        } else if (prop == VTERM_PROP_CURSORBLINK) {
+            self->cursorBlink_ = val->boolean != 0;
         }
         return 1;
     }
@@ -91,6 +98,7 @@ class VTermTerminal {
     bool cursorVisible_ = true;
     bool altScreen_ = false;
     int cursorShape_ = 0;
+    bool cursorBlink_ = true;
 };
 
 }  // namespace veltrix::terminal::testing
