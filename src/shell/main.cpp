@@ -5,13 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "convert/convert_command.h"
 #include "frontends/terminal/command_line.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "frontends/window/window_backend.h"
 #include "machine/machine.h"
+#include "printing/page_printers.h"
 #include "shell/program.h"
 
 namespace {
@@ -26,13 +30,23 @@ bool desktopPresent() {
     return false;
 }
 
+// The machine's settings with the page-rendering printers of the command line.
+veltrix::MachineConfig machineConfig(const veltrix::terminal::CommandLine& commandLine) {
+    using veltrix::terminal::CommandLine;
+    veltrix::MachineConfig config = commandLine.config;
+    config.printerDevices = veltrix::printing::pagePrinters(
+        commandLine.paper == CommandLine::Paper::Letter ? veltrix::printing::Letter
+                                                        : veltrix::printing::A4);
+    return config;
+}
+
 int runInWindow(const veltrix::terminal::CommandLine& commandLine) {
     try {
         veltrix::window::WindowOptions options;
         options.display = commandLine.config.display;
         options.mouse = commandLine.config.mouse;
         veltrix::window::WindowBackend backend(options);
-        veltrix::Machine machine(backend, commandLine.config);
+        veltrix::Machine machine(backend, machineConfig(commandLine));
         try {
             return veltrix::runProgram(machine);
         } catch (const veltrix::window::WindowClosed&) {
@@ -57,7 +71,7 @@ int runInTerminal(const veltrix::terminal::CommandLine& commandLine) {
         backend.start();
         int status = 0;
         {
-            veltrix::Machine machine(backend, commandLine.config);
+            veltrix::Machine machine(backend, machineConfig(commandLine));
             status = veltrix::runProgram(machine);
         }
         backend.stop();
@@ -79,6 +93,10 @@ int runInTerminal(const veltrix::terminal::CommandLine& commandLine) {
 int main(int argc, char** argv) {
     using veltrix::terminal::CommandLine;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // The convert tool needs no terminal.
+    if (!arguments.empty() && arguments[0] == "convert") {
+        return veltrix::convert::runConvert(std::span(arguments).subspan(1), std::cout, std::cerr);
+    }
     const CommandLine commandLine = veltrix::terminal::parseCommandLine(arguments);
     switch (commandLine.action) {
         case CommandLine::Action::Help:

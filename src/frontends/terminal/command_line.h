@@ -19,6 +19,8 @@ struct CommandLine {
     // How the terminal shows graphics pages.
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
+    // The sheet the page-rendering printers (pdf:FILE, print) print on.
+    enum class Paper { A4, Letter } paper = Paper::A4;
     std::optional<ColourDepth> colours;  // none: as the terminal tells
     // In a window of its own instead of the terminal.
     bool window = false;
