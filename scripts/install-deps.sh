@@ -9,6 +9,7 @@ packages=(
   libpng-dev zlib1g-dev libvterm-dev libncurses-dev
   libsdl2-dev
   console-setup-linux
+  libcairo2-dev fonts-dejavu-core poppler-utils
   tmux
   lintian groff-base
 )

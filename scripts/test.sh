@@ -43,9 +43,13 @@ for fuzzer in build/fuzz/fuzz/*_fuzz; do
   if [[ -f "fuzz/$name.options" ]]; then
     read -ra options <"fuzz/$name.options"
   fi
+  seeds=()
+  if [[ -d "fuzz/corpus/$name" ]]; then
+    seeds=("fuzz/corpus/$name")
+  fi
   echo "-- $name"
   "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=5 -rss_limit_mb=2048 \
-    -print_final_stats=0 "${options[@]}" "$corpus" "fuzz/corpus/$name" 2>&1 | tail -n 2
+    -print_final_stats=0 "${options[@]}" "$corpus" "${seeds[@]}" 2>&1 | tail -n 2
   rm -rf "$corpus"
 done
 echo "all tests passed"

@@ -5,18 +5,9 @@
 #include "core/program_error.h"
 #include "machine/graphics_render.h"
 #include "machine/machine.h"
+#include "machine/standard_colours.h"
 
 namespace veltrix {
-
-namespace {
-
-// The sixteen colours of the CGA/EGA colour numbers, as a VGA shows them.
-constexpr std::array<std::uint32_t, 16> standardColours = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-}  // namespace
 
 GraphicsAdapter::GraphicsAdapter(DisplayKind display)
     : display_(display), layout_(&layoutOf(ScreenMode::Text80x25)) {

@@ -18,7 +18,12 @@ constexpr int IdlePollLimit = 6;
 Machine::Machine(Backend& backend, MachineConfig config)
     : backend_(backend), config_(std::move(config)) {
     for (std::size_t i = 0; i < printers_.size(); ++i) {
-        printers_[i] = PrinterPort(config_.printers[i]);
+        const PrinterDestination& destination = config_.printers[i];
+        const bool rendered = destination.kind == PrinterDestination::Kind::Pdf ||
+                              destination.kind == PrinterDestination::Kind::Print;
+        printers_[i] = rendered && config_.printerDevices
+                           ? PrinterPort(destination, config_.printerDevices(destination))
+                           : PrinterPort(destination);
     }
     drives_ = std::make_unique<Drives>(config_);
     graphics_ = std::make_unique<GraphicsAdapter>(config_.display);
@@ -175,6 +180,10 @@ void Machine::pollCameEmpty() {
         return;
     }
     emptyPolls_ = 0;
+    // The program waits for the user, so whatever it printed is complete.
+    for (auto& p : printers_) {
+        p.endJob();
+    }
     present();
     const std::int64_t now = backend_.nowMicros();
     const std::int64_t nextTick = microsOfTick(ticks() + 1);

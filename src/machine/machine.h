@@ -28,6 +28,8 @@ struct MachineConfig {
     DisplayKind display = DisplayKind::Ega;
     bool mouse = true;
     std::array<PrinterDestination, 3> printers{};
+    // Makes the rendering printers of Pdf and Print destinations (none: they are not ready).
+    PrinterDeviceFactory printerDevices;
     // Drive letter to host directory; C: is the start directory unless given.
     std::vector<std::pair<char, std::string>> drives;
     std::string startDirectory = ".";

@@ -12,6 +12,12 @@ PrinterDestination parsePrinterDestination(const std::string& text) {
     if (text == "discard") {
         return {PrinterDestination::Kind::Discard, {}};
     }
+    if (text == "print" || text.starts_with("print:")) {
+        return {PrinterDestination::Kind::Print, text.size() > 6 ? text.substr(6) : ""};
+    }
+    if (text.starts_with("pdf:")) {
+        return {PrinterDestination::Kind::Pdf, text.substr(4)};
+    }
     if (!text.empty() && text[0] == '|') {
         return {PrinterDestination::Kind::Pipe, text.substr(1)};
     }
@@ -20,12 +26,16 @@ PrinterDestination parsePrinterDestination(const std::string& text) {
 
 PrinterPort::PrinterPort(PrinterDestination destination) : destination_(std::move(destination)) {}
 
+PrinterPort::PrinterPort(PrinterDestination destination, std::unique_ptr<PrinterDevice> device)
+    : destination_(std::move(destination)), device_(std::move(device)) {}
+
 PrinterPort::~PrinterPort() {
     close();
 }
 
 PrinterPort::PrinterPort(PrinterPort&& other) noexcept
     : destination_(std::move(other.destination_)),
+      device_(std::move(other.device_)),
       stream_(std::exchange(other.stream_, nullptr)),
       failed_(other.failed_),
       bytesSent_(other.bytesSent_) {}
@@ -34,6 +44,7 @@ PrinterPort& PrinterPort::operator=(PrinterPort&& other) noexcept {
     if (this != &other) {
         close();
         destination_ = std::move(other.destination_);
+        device_ = std::move(other.device_);
         stream_ = std::exchange(other.stream_, nullptr);
         failed_ = other.failed_;
         bytesSent_ = other.bytesSent_;
@@ -68,6 +79,12 @@ void PrinterPort::close() {
     stream_ = nullptr;
 }
 
+void PrinterPort::endJob() {
+    if (device_) {
+        device_->endJob();
+    }
+}
+
 void PrinterPort::flush() {
     if (stream_ != nullptr) {
         std::fflush(stream_);
@@ -89,6 +106,17 @@ std::uint8_t PrinterPort::send(std::uint8_t byte) {
             }
             ++bytesSent_;
             return Ready;
+        case PrinterDestination::Kind::Pdf:
+        case PrinterDestination::Kind::Print: {
+            if (!device_) {
+                return TimeOut | IoError;
+            }
+            const std::uint8_t status = device_->send(byte);
+            if (isReady(status)) {
+                ++bytesSent_;
+            }
+            return status;
+        }
     }
     return TimeOut | IoError;
 }

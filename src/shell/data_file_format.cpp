@@ -114,7 +114,7 @@ bool DataFileReader::atEnd() const {
                        [](char c) { return c == ' ' || isRecordEnd(c); });
 }
 
-std::string DataFileReader::textItem() {
+std::string DataFileReader::textItem(bool keepTrailingBlanks) {
     skipSeparators();
     if (at_ >= bytes_.size()) {
         throw ProgramError{errors::InputPastEnd};
@@ -142,6 +142,9 @@ std::string DataFileReader::textItem() {
     std::string_view item = bytes_.substr(start, at_ - start);
     if (at_ < bytes_.size() && bytes_[at_] == ',') {
         ++at_;
+    }
+    if (keepTrailingBlanks) {
+        return std::string(item);
     }
     const auto last = item.find_last_not_of(' ');
     return std::string(item.substr(0, last == std::string_view::npos ? 0 : last + 1));

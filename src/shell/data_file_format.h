@@ -18,8 +18,9 @@ class DataFileReader {
     explicit DataFileReader(std::string_view bytes);
 
     // A quoted text runs to the next double quote, any other to the next comma or record
-    // end (trailing blanks dropped). Nothing left throws ProgramError 62.
-    std::string textItem();
+    // end (trailing blanks dropped unless kept: the writer's "-" for an empty label is then
+    // told apart from a label "-"). Nothing left throws ProgramError 62.
+    std::string textItem(bool keepTrailingBlanks = false);
     // A decimal number with optional sign, fraction and exponent (E or D), ended by a
     // blank, comma or record end; an empty item is 0. Nothing left throws 62, a value
     // beyond the float range throws 6.

@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "convert/csv_series.h"
 #include "core/app_state.h"
 #include "core/cp437.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "graph/graphics_screen.h"
 #include "graph/page_files.h"
+#include "graph/table_print.h"
 #include "machine/graphics_adapter.h"
+#include "machine/hard_copy.h"
+#include "machine/printer.h"
 #include "shell/data_file_format.h"
 #include "shell/settings_file.h"
 
@@ -157,6 +161,62 @@ void terms(const fs::path& dir) {
 }
 
 }  // namespace
+// The CSV target reads its first byte as the choice of the German form for writing back.
+void csvFiles(const fs::path& dir) {
+    DataSet set =
+        series(40,
+               {"Volumen", "ml", "pH-Wert", "pH", std::string("Salzsäure"_cp), "Natronlauge", "0",
+                "20", "0", "14", "HCl + NaOH", "12.10.1990", "", "", "1", "2"},
+               [](double x) { return 7.0 + 6.0 * std::tanh(x - 10.0); });
+    convert::Series csv;
+    for (int slot = 1; slot <= convert::StoredLabels; ++slot) {
+        const auto at = static_cast<std::size_t>(slot);
+        std::string label = set.labels[at];
+        label.erase(label.find_last_not_of(' ') + 1);
+        csv.labels[at] = label;
+        csv.given[at] = true;
+    }
+    for (int i = 1; i <= set.pairCount; ++i) {
+        csv.x.push_back(set.xValues[static_cast<std::size_t>(i)]);
+        csv.y.push_back(set.yValues[static_cast<std::size_t>(i)]);
+    }
+    writeBytes(dir / "comma", '\0' + convert::seriesToCsv(csv, false));
+    writeBytes(dir / "german", '\1' + convert::seriesToCsv(csv, true));
+    writeBytes(dir / "spreadsheet",
+               "\1\xEF\xBB\xBF\"Zeit [s]\";\"Temperatur [\xC2\xB0"
+               "C]\";;\r\n0;20,5;;\r\n30;\"21,25\"\r\n");
+}
+
+// What the program sends to a printer: a printed table, and hard copies of a small page in
+// both printer languages.
+void printerStreams(const fs::path& dir) {
+    DataSet set =
+        series(12, {"Volumen", "ml", "pH-Wert", "pH", std::string("Salzsäure"_cp), "Natronlauge"},
+               [](double x) { return x / 2; });
+    std::string table = " \b";
+    for (const std::string& line : printedTableHead(set)) {
+        table += line + "\r\n";
+    }
+    for (int i = 1; i <= set.pairCount; ++i) {
+        table += printedPairLine(set, i) + "\r\n";
+    }
+    writeBytes(dir / "table", table);
+    GraphicsAdapter adapter(DisplayKind::Cga);
+    adapter.setMode(ScreenMode::Cga320x200);
+    adapter.drawBox(10, 10, 300, 190);
+    adapter.drawLine(10, 190, 300, 10);
+    adapter.fillBox(200, 20, 260, 60, 2);
+    for (const auto& [name, resolution] : {std::pair{"epson", ""}, std::pair{"pcl", "150"}}) {
+        std::string stream;
+        int printer = 1;
+        hardCopy(adapter, resolution, printer, -1, [&stream](int, std::uint8_t byte) {
+            stream += static_cast<char>(byte);
+            return printer_status::Ready;
+        });
+        writeBytes(dir / name, stream + '\f');
+    }
+}
+
 }  // namespace veltrix
 
 int main(int argc, char** argv) {
@@ -171,5 +231,7 @@ int main(int argc, char** argv) {
     pageFiles(dir / "page_file_fuzz");
     numberTexts(dir / "number_text_fuzz");
     terms(dir / "formula_fuzz");
+    csvFiles(dir / "csv_fuzz");
+    printerStreams(dir / "printer_stream_fuzz");
     return 0;
 }

@@ -72,6 +72,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.pageFiles.push_back(numberedFile(a, value(), 2));
         } else if (a == "--visible") {
             o.visibleFile = value();
+        } else if (a == "--shown") {
+            o.shownFile = value();
         } else if (a == "--lpt") {
             o.printerFiles.push_back(numberedFile(a, value(), 3));
         } else if (a == "--sound") {

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string stateFile;
     std::vector<std::pair<int, std::string>> pageFiles;
     std::string visibleFile;
+    std::string shownFile;
     std::vector<std::pair<int, std::string>> printerFiles;
     std::string soundFile;
     // Files and directories of the start directory (relative to it; "." is the start
@@ -32,14 +33,18 @@ inline constexpr const char* runUsage =
     "usage: veltrix-run [--dir DIR] [--keys SCRIPT]... [--keys-file FILE]\n"
     "                   [--display ega|cga|hercules] [--no-mouse] [--screen] [--attributes]\n"
     "                   [--state FILE] [--page N=FILE.png] [--visible FILE.png]\n"
-    "                   [--lpt N=FILE] [--sound FILE] [--ticks] [--write-protect NAME]...\n"
+    "                   [--shown FILE.png] [--lpt N=FILE] [--sound FILE] [--ticks]\n"
+    "                   [--write-protect NAME]...\n"
     "Runs VELTRIX without a terminal on a key script and reports what it left behind.\n"
     "Script tokens: \"text\" Enter Esc Tab Bksp Space Up Down Left Right Home End PgUp PgDn\n"
     "Ins Del F1..F10 Ctrl+Left Ctrl+Right Ctrl+PgUp Ctrl+PgDn Ctrl+X Alt+X AltTap AltDown\n"
     "AltUp Click:R,C RClick:R,C Press:R,C Release:R,C Move:R,C ClickPx:X,Y MovePx:X,Y Wait:N\n"
     "--lpt N=none: printer port N has no printer (never ready).\n"
     "--write-protect NAME (may be repeated): the file or directory NAME of the start\n"
-    "directory cannot be changed by the program (error 70), as on a write-protected disk.\n";
+    "directory cannot be changed by the program (error 70), as on a write-protected disk.\n"
+    "--shown FILE.png: the screen shown at the end, as a window shows it: the graphics\n"
+    "screen, or the text screen in the display's text font (9 x 14, 8 x 8 on CGA) with the\n"
+    "cursor drawn; the mouse pointer is not drawn.\n";
 
 // Throws std::invalid_argument with a message for a bad command line.
 RunOptions parseRunOptions(const std::vector<std::string>& args);

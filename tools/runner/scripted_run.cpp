@@ -10,6 +10,7 @@
 #include "graph/page_store.h"
 #include "machine/graphics_adapter.h"
 #include "machine/png_writer.h"
+#include "machine/text_render.h"
 #include "ui/ui.h"
 
 namespace veltrix {
@@ -66,11 +67,16 @@ std::string jsonNumber(double v) {
 
 }  // namespace
 
-ScriptedRun::ScriptedRun(const RunOptions& options) : options_(options), backend_(options.mouse) {
+ScriptedRun::ScriptedRun(const RunOptions& options, const FrontBackend& front)
+    : options_(options), backend_(options.mouse) {
     for (auto& item : parseScript(options.script)) {
         backend_.add(std::move(item));
     }
-    machine_ = std::make_unique<Machine>(backend_, configFor(options));
+    if (front) {
+        front_ = front(backend_);
+    }
+    machine_ = std::make_unique<Machine>(front_ ? *front_ : static_cast<Backend&>(backend_),
+                                         configFor(options));
     program_ = std::make_unique<Program>(*machine_);
 }
 
@@ -208,6 +214,9 @@ int runFromCommandLine(const RunOptions& options, std::ostream& out, std::ostrea
         }
         if (!options.visibleFile.empty() && run->machine().graphicsShown()) {
             writePng(run->machine().graphics().frame(), options.visibleFile);
+        }
+        if (!options.shownFile.empty()) {
+            writePng(shownScreen(run->machine()), options.shownFile);
         }
     } catch (const ProgramError& e) {
         err << "veltrix-run: cannot write a picture (error " << e.number() << ")\n";

@@ -2,6 +2,7 @@
 // directory, the script is typed, and what the program left behind can be inspected.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,10 +14,14 @@
 
 namespace veltrix {
 
+// A backend in front of the headless one, which it takes its script and its clock from: a
+// window driven by the same script, say.
+using FrontBackend = std::function<std::unique_ptr<Backend>(HeadlessBackend&)>;
+
 class ScriptedRun {
   public:
     // Throws ScriptError for a bad script.
-    explicit ScriptedRun(const RunOptions& options);
+    explicit ScriptedRun(const RunOptions& options, const FrontBackend& front = {});
     ~ScriptedRun();
 
     // Runs until the script is used up and the program waits, or the program ends.
@@ -38,6 +43,7 @@ class ScriptedRun {
   private:
     RunOptions options_;
     HeadlessBackend backend_;
+    std::unique_ptr<Backend> front_;
     std::unique_ptr<Machine> machine_;
     std::unique_ptr<Program> program_;
     bool ended_ = false;

@@ -52,6 +52,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         if (arg == "--no-mouse") {
             config.mouse = false;
+        } else if (arg == "--window") {
+            result.window = true;
         } else if (arg == "--tmux-passthrough") {
             result.tmuxPassthrough = true;
         } else if (matches(arg, "--graphics")) {
@@ -90,8 +92,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '3') {
                 return fail("--lpt needs N=DEST, N 1..3: " + std::string(value));
             }
-            config.printers[static_cast<std::size_t>(value[0] - '1')] =
+            const PrinterDestination destination =
                 parsePrinterDestination(std::string(value.substr(2)));
+            if (destination.kind == PrinterDestination::Kind::Pdf && destination.target.empty()) {
+                return fail("--lpt N=pdf:FILE needs a file name");
+            }
+            config.printers[static_cast<std::size_t>(value[0] - '1')] = destination;
+        } else if (matches(arg, "--paper")) {
+            if (!takeValue(args, i, "--paper", value) || (value != "a4" && value != "letter")) {
+                return fail("--paper needs a4 or letter");
+            }
+            result.paper = value == "a4" ? CommandLine::Paper::A4 : CommandLine::Paper::Letter;
         } else if (matches(arg, "--display")) {
             if (!takeValue(args, i, "--display", value)) {
                 return fail("--display needs ega, cga or hercules");
@@ -113,9 +124,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string usageText() {
-    return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--display ega|cga|hercules]\n"
+    return "usage: veltrix [--drive X=DIR]... [--lpt N=DEST]... [--paper a4|letter]\n"
+           "               [--display ega|cga|hercules]\n"
            "               [--graphics auto|kitty|sixel|symbols|text] [--tmux-passthrough]\n"
-           "               [--colours direct|256|16] [--no-mouse] [--help] [--version]\n";
+           "               [--colours direct|256|16] [--window] [--no-mouse] [--help]\n"
+           "               [--version]\n"
+           "       veltrix convert [OPTIONS] INPUT OUTPUT   (veltrix convert --help)\n";
 }
 
 std::string helpText() {
@@ -125,8 +139,12 @@ std::string helpText() {
            "\n"
            "  --drive X=DIR     drive X: is the directory DIR (C: is the start directory,\n"
            "                    D: the home directory, E: the RAM disk unless given)\n"
-           "  --lpt N=DEST      printer port LPT1..LPT3: a file, |command, or none\n"
-           "                    (default: the file LPTn.PRN in the start directory)\n"
+           "  --lpt N=DEST      printer port LPT1..LPT3: a file, |command, or none, which\n"
+           "                    take the printer's bytes (default: the file LPTn.PRN in the\n"
+           "                    start directory); or pdf:FILE, print, print:QUEUE, printers\n"
+           "                    that print the pages: into a PDF file holding all pages of\n"
+           "                    the run, or as a PDF to the print spooler (lp) per printout\n"
+           "  --paper SIZE      the sheet of pdf: and print: a4 (default) or letter\n"
            "  --display KIND    the display the program sees: ega (default), cga, hercules\n"
            "  --graphics HOW    how graphics pages are shown: auto (default: kitty images,\n"
            "                    else sixel, else characters: text and braille dots),\n"
@@ -136,6 +154,9 @@ std::string helpText() {
            "                    VELTRIX_TMUX_PASSTHROUGH=1); else tmux gets symbols\n"
            "  --colours DEPTH   direct (24-bit), 256 or 16 colours; by default what the\n"
            "                    terminal answers, else COLORTERM and TERM tell\n"
+           "  --window          run in a window of its own (the default when started\n"
+           "                    from a desktop without a terminal); F11 or Alt+Enter\n"
+           "                    switches to full screen and back\n"
            "  --no-mouse        run without a mouse\n"
            "  --help            show this text\n"
            "  --version         show the version\n"

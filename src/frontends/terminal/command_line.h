@@ -19,8 +19,12 @@ struct CommandLine {
     // How the terminal shows graphics pages.
     PictureMethod pictures = PictureMethod::Auto;
     bool tmuxPassthrough = false;
+    // The sheet the page-rendering printers (pdf:FILE, print) print on.
+    enum class Paper { A4, Letter } paper = Paper::A4;
     std::optional<ColourDepth> colours;  // none: as the terminal tells
-    std::string error;                   // for Usage: what was wrong
+    // In a window of its own instead of the terminal.
+    bool window = false;
+    std::string error;  // for Usage: what was wrong
 };
 
 // The arguments after the program name.

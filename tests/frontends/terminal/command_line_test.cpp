@@ -29,6 +29,19 @@ TEST(CommandLine, PlatformOptionsFillTheMachineConfig) {
     EXPECT_FALSE(c.mouse);
 }
 
+TEST(CommandLine, PagePrintersAndTheirPaper) {
+    auto cl = parse({"--lpt", "1=pdf:druck.pdf", "--lpt=2=print", "--lpt", "3=print:labor 2"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
+    EXPECT_EQ(cl.paper, CommandLine::Paper::A4);
+    EXPECT_EQ(cl.config.printers[0].kind, PrinterDestination::Kind::Pdf);
+    EXPECT_EQ(cl.config.printers[0].target, "druck.pdf");
+    EXPECT_EQ(cl.config.printers[1].kind, PrinterDestination::Kind::Print);
+    EXPECT_EQ(cl.config.printers[1].target, "");
+    EXPECT_EQ(cl.config.printers[2].kind, PrinterDestination::Kind::Print);
+    EXPECT_EQ(cl.config.printers[2].target, "labor 2");
+    EXPECT_EQ(parse({"--paper", "letter"}).paper, CommandLine::Paper::Letter);
+}
+
 TEST(CommandLine, DefaultsAreEgaMouseAndPrinterFiles) {
     const auto cl = parse({});
     ASSERT_EQ(cl.action, CommandLine::Action::Run);
@@ -76,6 +89,7 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {"--lpt", "4=x"},     {"--lpt", "1"},      {"--lpt"},
         {"--display", "vga"}, {"--display"},       {"--graphics", "png"},
         {"--graphics"},       {"--colours", "88"}, {"--colours"},
+        {"--lpt", "1=pdf:"},  {"--paper", "a3"},   {"--paper"},
     };
     for (const auto& args : bad) {
         const auto cl = parse(args);
