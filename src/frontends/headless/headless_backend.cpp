@@ -10,6 +10,9 @@ namespace {
 // A program that keeps polling after the script is used up without ever settling into a
 // wait (an animation, say) is ended after this many polls.
 constexpr long PollLimitAfterEnd = 200000;
+// Nor does one that waits a tick at a time (a cursor following the mouse): a minute of
+// virtual time after the script is used up ends it.
+constexpr std::int64_t TimeLimitAfterEndMicros = 60'000'000;
 // A program that is busy and only glances at the keyboard gets the next event after this
 // many polls, so an Esc can stop a long print.
 constexpr int BusyPollRelease = 64;
@@ -44,7 +47,11 @@ bool HeadlessBackend::eventDue() {
 
 std::optional<InputEvent> HeadlessBackend::pollEvent() {
     if (script_.empty()) {
-        if (++pollsAfterEnd_ > PollLimitAfterEnd) {
+        if (scriptEndedAt_ < 0) {
+            scriptEndedAt_ = now_;
+        }
+        if (++pollsAfterEnd_ > PollLimitAfterEnd ||
+            now_ - scriptEndedAt_ > TimeLimitAfterEndMicros) {
             throw ScriptEnded{};
         }
         return std::nullopt;

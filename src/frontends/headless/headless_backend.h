@@ -51,6 +51,7 @@ class HeadlessBackend : public Backend {
     int pollsSinceRelease_ = 0;
     std::int64_t lastDeliveredAt_ = 0;
     long pollsAfterEnd_ = 0;
+    std::int64_t scriptEndedAt_ = -1;  // virtual time the script was found used up
     bool mouse_;
     int frames_ = 0;
 };

@@ -112,5 +112,22 @@ TEST(HeadlessBackend, AWaitAtTheEndLetsItsTicksPass) {
     EXPECT_NO_THROW(backend.waitUntil(backend.nowMicros() + 1, false));
 }
 
+// A loop that follows the mouse waits a couple of ticks between polls and never asks for
+// a key; after the script it must still end soon, not after hundreds of thousands of polls.
+TEST(HeadlessBackend, APollingLoopAfterTheScriptEndsWithinAVirtualMinute) {
+    HeadlessBackend backend;
+    long polls = 0;
+    try {
+        for (;; ++polls) {
+            (void)backend.pollEvent();
+            backend.waitUntil(backend.nowMicros() + 110'000, false);
+        }
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_GE(backend.nowMicros(), 60'000'000);
+    EXPECT_LE(backend.nowMicros(), 61'000'000);
+    EXPECT_LT(polls, 1000);
+}
+
 }  // namespace
 }  // namespace veltrix
