@@ -267,6 +267,11 @@ void valueCursorMouse(Ui& ui, ValueCursor& cursor) {
                 // A click quicker than the polls shows only in the count.
                 if (status == LeftButtonBit || (status == 0 && count > 0)) {
                     key = EnterKey;
+                    // A click that came with its own move counts where it was pressed.
+                    if (count > 0) {
+                        x = px;
+                        y = py;
+                    }
                 }
             }
         }
