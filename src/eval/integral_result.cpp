@@ -5,7 +5,6 @@
 #include "core/cp437.h"
 #include "core/program_error.h"
 #include "eval/result_printer.h"
-#include "ui/choice_list.h"
 #include "ui/colours.h"
 #include "ui/format_value.h"
 #include "ui/ui.h"
@@ -38,25 +37,8 @@ void showIntegralResult(Ui& ui, float integral) {
     m.printAt(integralLine(integral), 7, 6, text);
     m.printAt(integralUnits(set), 8, 20, text);
 
-    const std::vector<std::string> entries = {
-        "",
-        " Integral drucken           ",
-        std::string("   -  -  Zurück  -  -       "_cp),
-    };
-    ChoiceList list;
-    list.row = 13;
-    list.column = 44;
-    list.width = 32;
-    list.boxLines = 2;
-    list.visibleLines = 2;
-    list.entryCount = 2;
-    list.title = "      Integration      ";
-    list.windowColour = w;
-    list.entries = entries;
-    list.shadow = ShadowBelowAndRight;
-    int selection = 2;
-    int chosenRow = 0;
-    chooseFromList(ui, list, selection, chosenRow);
+    const int selection =
+        choosePrintOrBack(ui, "      Integration      ", " Integral drucken           ", w);
     if (selection == 1) {
         printResultLines(ui, printedIntegral(set, integral));
         return;

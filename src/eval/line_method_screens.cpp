@@ -7,7 +7,6 @@
 #include "core/number_text.h"
 #include "eval/result_printer.h"
 #include "graph/table_print.h"
-#include "ui/choice_list.h"
 #include "ui/colours.h"
 #include "ui/format_value.h"
 #include "ui/keys.h"
@@ -97,26 +96,8 @@ void showResultPoint(Ui& ui, const ResultPoint& point, int lineCount) {
     m.printAt(pointNumbers(point), 8, 6, text);
 
     const std::string title = "  Ausgabe des " + name + "es ";
-    const std::vector<std::string> entries = {
-        "",
-        "  " + name + "Drucken      ",
-        std::string("   -  -  Zurück  -  -       "_cp),
-    };
-    ChoiceList list;
-    list.row = 13;
-    list.column = 44;
-    list.width = 32;
-    list.boxLines = 2;
-    list.visibleLines = 2;
-    list.entryCount = 2;
-    list.title = title;
-    list.windowColour = w;
-    list.entries = entries;
-    list.shadow = ShadowBelowAndRight;
     for (;;) {
-        int selection = 2;
-        int chosenRow = 0;
-        chooseFromList(ui, list, selection, chosenRow);
+        const int selection = choosePrintOrBack(ui, title, "  " + name + "Drucken      ", w);
         if (selection != 1) {
             break;
         }

@@ -2,7 +2,6 @@
 
 #include "core/cp437.h"
 #include "eval/result_printer.h"
-#include "ui/choice_list.h"
 #include "ui/colours.h"
 #include "ui/format_value.h"
 #include "ui/ui.h"
@@ -55,25 +54,8 @@ void showRegressionResult(Ui& ui, const StraightLine& line) {
     m.printAt(set.labels[YName], 11, 20, text);
     m.printAt("Korrelation = " + correlationText(line), 13, 6, text);
 
-    const std::vector<std::string> entries = {
-        "",
-        " Ausgleichsrechnung drucken ",
-        std::string("   -  -  Zurück  -  -       "_cp),
-    };
-    ChoiceList list;
-    list.row = 13;
-    list.column = 44;
-    list.width = 32;
-    list.boxLines = 2;
-    list.visibleLines = 2;
-    list.entryCount = 2;
-    list.title = "   Ausgleichsrechnung  ";
-    list.windowColour = w;
-    list.entries = entries;
-    list.shadow = ShadowBelowAndRight;
-    int selection = 2;
-    int chosenRow = 0;
-    chooseFromList(ui, list, selection, chosenRow);
+    const int selection =
+        choosePrintOrBack(ui, "   Ausgleichsrechnung  ", " Ausgleichsrechnung drucken ", w);
     if (selection == 1) {
         printResultLines(ui, printedRegressionLines(set, line));
         return;
