@@ -162,4 +162,14 @@ void drawTermInstructions(Ui& ui, bool onY) {
                   onY ? "   ya= 0.00323*(-log(yb/100)^1.25" : "   xa= 0.00323*(-log(xb/100)^1.25");
 }
 
+std::string boxRow(std::string_view left, std::string_view fill, int count,
+                   std::string_view right) {
+    std::string out(left);
+    for (int i = 0; i < count; ++i) {
+        out += fill;
+    }
+    out += right;
+    return out;
+}
+
 }  // namespace veltrix

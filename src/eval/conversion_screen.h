@@ -2,6 +2,7 @@
 // cells of 8 x 8 pixels, formulas with index letters set half a cell lower or higher.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace veltrix {
@@ -10,6 +11,9 @@ struct Ui;
 
 // The sign delta as a small triangle in text cell (row, column).
 void drawDeltaSign(Ui& ui, int row, int column);
+
+// One row of a single-line box: the left character, count fill characters, the right one.
+std::string boxRow(std::string_view left, std::string_view fill, int count, std::string_view right);
 
 // Text in the 40-column grid, in the drawing colour.
 void printOnDialog(Ui& ui, int row, int column, std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "core/cp437.h"
 #include "core/text_chars.h"
+#include "eval/conversion_screen.h"
 #include "eval/term_formula_help.h"
 #include "eval/term_input.h"
 #include "formula/expression_evaluator.h"
@@ -24,17 +25,6 @@ constexpr int InputRow = 23;
 constexpr int MessageRow = 24;
 constexpr int TermColumn = 5;
 constexpr int TermLength = 35;
-
-// One row of a single-line box: the left character, count fill characters, the right one.
-std::string boxRow(std::string_view left, std::string_view fill, int count,
-                   std::string_view right) {
-    std::string out(left);
-    for (int i = 0; i < count; ++i) {
-        out += fill;
-    }
-    out += right;
-    return out;
-}
 
 void drawTermFrame(Ui& ui, std::string_view prompt) {
     GraphicsAdapter& g = ui.machine.graphics();

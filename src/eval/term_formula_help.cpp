@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "eval/conversion_screen.h"
 #include "machine/graphics_adapter.h"
 #include "ui/keys.h"
 #include "ui/ui.h"
@@ -17,17 +18,6 @@ constexpr int TopRow = 5;
 constexpr int BottomRow = 16;
 constexpr int LeftColumn = 3;
 constexpr int InnerWidth = 34;
-
-// One row of a single-line box: the left character, count fill characters, the right one.
-std::string boxRow(std::string_view left, std::string_view fill, int count,
-                   std::string_view right) {
-    std::string out(left);
-    for (int i = 0; i < count; ++i) {
-        out += fill;
-    }
-    out += right;
-    return out;
-}
 
 }  // namespace
 
