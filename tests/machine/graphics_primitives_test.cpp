@@ -156,6 +156,23 @@ TEST(GraphicsPrimitives, FontsHoldTheCp437GlyphsThatMatter) {
             EXPECT_GT(dots(*font, ch), 0) << "glyph " << int(ch);
         }
         EXPECT_NE(dots(*font, 'o'), dots(*font, 0x94)) << "o and ö differ";
+        // The dialogs' double frames: ═ has two strokes in every column, ║ two in every row,
+        // and ╔ is not the single-line ┌.
+        for (int x = 0; x < 8; ++x) {
+            int strokes = 0;
+            for (int y = 0; y < font->height; ++y) {
+                strokes += font->dot(0xCD, x, y);
+            }
+            EXPECT_EQ(strokes, 2) << "═ column " << x;
+        }
+        for (int y = 0; y < font->height; ++y) {
+            int strokes = 0;
+            for (int x = 0; x < 8; ++x) {
+                strokes += font->dot(0xBA, x, y) && !font->dot(0xBA, x + 1, y) ? 1 : 0;
+            }
+            EXPECT_EQ(strokes, 2) << "║ row " << y;
+        }
+        EXPECT_NE(dots(*font, 0xC9), dots(*font, 0xDA)) << "╔ and ┌ differ";
     }
     for (int y = 0; y < 14; ++y) {
         EXPECT_EQ(font9x14.dot(0xC4, 8, y), font9x14.dot(0xC4, 7, y));

@@ -5,6 +5,11 @@
 // rows. A character that no font of its chain has fails the build, so a font package that
 // changes underneath us is noticed instead of printing blanks.
 //
+// The Unicode console fonts draw the double-line box characters with their single-line
+// glyphs. A font named with the suffix "@doublelines" is a PC code-page font without a
+// Unicode table, laid out like code page 437 in its box-drawing block; it supplies only
+// the double-line characters (U+2550..U+256C), so the frames of the dialogs stay double.
+//
 // Usage: psf_to_cp437 OUTPUT.cpp SYMBOL HEIGHT FONT.psf.gz[,FONT2.psf.gz...] [SYMBOL ...]
 #include <zlib.h>
 
@@ -15,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cp437.h"
@@ -59,7 +65,17 @@ char32_t utf8At(const std::vector<std::uint8_t>& d, std::size_t& i) {
     return veltrix::decodeUtf8(s, i);
 }
 
-PsfFont loadPsf(const std::string& path) {
+constexpr std::string_view DoubleLinesSuffix = "@doublelines";
+
+bool isDoubleLine(char32_t cp) {
+    return cp >= 0x2550 && cp <= 0x256C;
+}
+
+PsfFont loadPsf(const std::string& name) {
+    const bool doubleLinesOnly =
+        name.size() > DoubleLinesSuffix.size() && name.ends_with(DoubleLinesSuffix);
+    const std::string path =
+        doubleLinesOnly ? name.substr(0, name.size() - DoubleLinesSuffix.size()) : name;
     const std::vector<std::uint8_t> d = readGzip(path);
     PsfFont font;
     font.path = path;
@@ -86,7 +102,7 @@ PsfFont loadPsf(const std::string& path) {
     } else {
         throw std::runtime_error(path + " is not a PSF font");
     }
-    if (!hasTable) {
+    if (!hasTable && !doubleLinesOnly) {
         throw std::runtime_error(path + " has no Unicode table");
     }
     if (d.size() < offset + glyphCount * glyphBytes) {
@@ -95,6 +111,15 @@ PsfFont loadPsf(const std::string& path) {
     for (std::size_t g = 0; g < glyphCount; ++g) {
         const auto* start = d.data() + offset + g * glyphBytes;
         font.glyphs.emplace_back(start, start + glyphBytes);
+    }
+    if (doubleLinesOnly) {
+        for (std::size_t ch = 0; ch < 256 && ch < glyphCount; ++ch) {
+            const char32_t cp = veltrix::cp437ToUnicodeTable[ch];
+            if (isDoubleLine(cp)) {
+                font.glyphOf.emplace(cp, ch);
+            }
+        }
+        return font;
     }
     std::size_t i = offset + glyphCount * glyphBytes;
     std::size_t glyph = 0;
