@@ -30,7 +30,7 @@ namespace {
 // The error DOS gives for a name it cannot use ("Bad file name").
 constexpr int BadFileName = 64;
 constexpr int DeviceIoError = 57;
-constexpr std::size_t MaxSpecification = 64;
+constexpr std::size_t MaxSearchPattern = 64;
 
 std::string canonicalOrAbsolute(const std::string& directory) {
     std::error_code error;
@@ -531,23 +531,23 @@ std::int32_t Drives::diskFree(std::string_view drive) const {
     return static_cast<std::int32_t>(std::min<unsigned long long>(bytes, INT32_MAX));
 }
 
-int Drives::fileCount(std::string_view specification) const {
-    if (specification.empty() || specification.size() > MaxSpecification) {
+int Drives::fileCount(std::string_view searchPattern) const {
+    if (searchPattern.empty() || searchPattern.size() > MaxSearchPattern) {
         return 0;
     }
     try {
-        return static_cast<int>(findEntries(specification, false).size());
+        return static_cast<int>(findEntries(searchPattern, false).size());
     } catch (const ProgramError&) {
         return 0;
     }
 }
 
-int Drives::fileExists(std::string_view specification) const {
-    return fileCount(specification) > 0 ? -1 : 0;
+int Drives::fileExists(std::string_view searchPattern) const {
+    return fileCount(searchPattern) > 0 ? -1 : 0;
 }
 
 void Drives::readFileNames(std::vector<std::string>& names) const {
-    if (names.empty() || names[0].empty() || names[0].size() > MaxSpecification) {
+    if (names.empty() || names[0].empty() || names[0].size() > MaxSearchPattern) {
         return;
     }
     std::vector<DirectoryEntry> found;
@@ -615,17 +615,17 @@ void Drives::changeDirectory(std::string_view path) {
     drives_[r.letter].folder = std::move(r.folder);
 }
 
-std::vector<DirectoryEntry> Drives::findEntries(std::string_view specification,
+std::vector<DirectoryEntry> Drives::findEntries(std::string_view searchPattern,
                                                 bool withDirectories) const {
     std::string_view folderPart;
-    std::string_view pattern = specification;
-    const auto slash = specification.find_last_of("\\/");
+    std::string_view pattern = searchPattern;
+    const auto slash = searchPattern.find_last_of("\\/");
     if (slash != std::string_view::npos) {
-        folderPart = specification.substr(0, slash + 1);
-        pattern = specification.substr(slash + 1);
-    } else if (specification.size() >= 2 && specification[1] == ':') {
-        folderPart = specification.substr(0, 2);
-        pattern = specification.substr(2);
+        folderPart = searchPattern.substr(0, slash + 1);
+        pattern = searchPattern.substr(slash + 1);
+    } else if (searchPattern.size() >= 2 && searchPattern[1] == ':') {
+        folderPart = searchPattern.substr(0, 2);
+        pattern = searchPattern.substr(2);
     }
     const Resolved r = resolve(folderPart, false);
     const Drive& drive = readyDrive(r.letter);

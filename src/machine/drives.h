@@ -42,10 +42,10 @@ class Drives {
     void selectDrive(std::string_view drive);
     // Free bytes of the drive (empty text: the current drive); 0 for a missing drive.
     std::int32_t diskFree(std::string_view drive) const;
-    // -1 when a file (not a directory) matches the specification, else 0.
-    int fileExists(std::string_view specification) const;
-    int fileCount(std::string_view specification) const;
-    // names[0] holds the specification; names[1..] receive the matching file names,
+    // -1 when a file (not a directory) matches the search pattern, else 0.
+    int fileExists(std::string_view searchPattern) const;
+    int fileCount(std::string_view searchPattern) const;
+    // names[0] holds the search pattern; names[1..] receive the matching file names,
     // each padded to 12 characters, until the matches or the array run out.
     void readFileNames(std::vector<std::string>& names) const;
     // Failures are silent.
@@ -60,7 +60,7 @@ class Drives {
     void changeDirectory(std::string_view path);
     // Files and directories matching the pattern, in name order; the pattern may hold a
     // path. A missing drive or directory throws.
-    std::vector<DirectoryEntry> findEntries(std::string_view specification,
+    std::vector<DirectoryEntry> findEntries(std::string_view searchPattern,
                                             bool withDirectories) const;
     // The whole content of a file.
     std::string readFile(std::string_view path) const;

@@ -64,15 +64,15 @@ void loadDataFile(Ui& ui) {
 
 bool chooseSaveName(Ui& ui, int selector, const std::string& extension, std::string& baseName) {
     AppState& app = ui.app;
-    const std::string specification = "*." + extension;
-    if (ui.machine.drives().fileExists(specification) != 0) {
+    const std::string searchPattern = "*." + extension;
+    if (ui.machine.drives().fileExists(searchPattern) != 0) {
         const std::string heading =
             selector == 2 ? "Verzeichnis der bisher gespeicherten " + app.active().quantitySymbol +
                                 " -Dateien:"
                           : std::string("Verzeichnis der bisher gespeicherten Graphiken:");
         ui.machine.mouseHide();
         ui.machine.printAt(heading, 3, 10, blackOnWindow(ui));
-        showDirectoryListing(ui, 5, specification, false, blackOnWindow(ui));
+        showDirectoryListing(ui, 5, searchPattern, false, blackOnWindow(ui));
         ui.machine.mouseShow();
     }
     app.messageLines[0] = "Abbrechen [ESC] oder Bestätigen [Enter]"_cp;

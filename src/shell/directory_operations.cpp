@@ -47,11 +47,11 @@ std::vector<std::string> directoryListingLines(std::string_view directory,
     return lines;
 }
 
-void showDirectoryListing(Ui& ui, int firstRow, std::string_view specification,
+void showDirectoryListing(Ui& ui, int firstRow, std::string_view searchPattern,
                           bool withDirectories, int attribute) {
     Drives& drives = ui.machine.drives();
     const auto lines = directoryListingLines(drives.currentDirectory(),
-                                             drives.findEntries(specification, withDirectories),
+                                             drives.findEntries(searchPattern, withDirectories),
                                              drives.diskFree(""));
     int row = firstRow;
     for (const auto& line : lines) {

@@ -20,9 +20,9 @@ std::vector<std::string> directoryListingLines(std::string_view directory,
                                                const std::vector<DirectoryEntry>& entries,
                                                std::int32_t freeBytes);
 
-// Prints the listing of the entries matching the specification in the current directory
+// Prints the listing of the entries matching the search pattern in the current directory
 // from the row at column 1, as far as row 24.
-void showDirectoryListing(Ui& ui, int firstRow, std::string_view specification,
+void showDirectoryListing(Ui& ui, int firstRow, std::string_view searchPattern,
                           bool withDirectories, int attribute);
 
 // "Datei" item 9.

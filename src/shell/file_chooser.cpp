@@ -88,8 +88,8 @@ std::string chooseFile(Ui& ui, int selector, std::string& extension) {
     ui.machine.printAt(" Moment Bitte! ", 10, 5, app.colourTable[2]);
 
     Drives& drives = ui.machine.drives();
-    const std::string specification = "*." + extension;
-    const int count = drives.fileCount(specification);
+    const std::string searchPattern = "*." + extension;
+    const int count = drives.fileCount(searchPattern);
     if (count == 0) {
         app.messageLines[1] = forDataFiles(selector)
                                   ? " Keine " + app.active().quantitySymbol + " -Datei gefunden  !!"
@@ -104,7 +104,7 @@ std::string chooseFile(Ui& ui, int selector, std::string& extension) {
         return {};
     }
     std::vector<std::string> names(static_cast<std::size_t>(count) + 1, std::string(12, ' '));
-    names[0] = specification;
+    names[0] = searchPattern;
     drives.readFileNames(names);
     std::vector<std::string> entries{""};
     for (std::size_t i = 1; i < names.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "eval/spectrum_reference.h"
+#include "eval/single_beam_reference.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "graph/special_coordinate_system.h"
+#include "graph/magnifier_axes.h"
 
 #include <gtest/gtest.h>
 
