@@ -13,6 +13,7 @@
 #include "machine/graphics_adapter.h"
 #include "picture_check.h"
 #include "runner/scripted_run.h"
+#include "scenarios/scenario_cases.h"
 #include "scripted_window.h"
 
 namespace veltrix::window {
@@ -123,28 +124,8 @@ TEST_P(WindowScenario, GivesTheHeadlessScreensThroughTheWindow) {
     fs::remove_all(base);
 }
 
-std::vector<std::string> allCases() {
-    std::vector<std::string> cases;
-    const fs::path root = fs::path(VELTRIX_SOURCE_DIR) / "tests" / "scenarios" / "cases";
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file() && entry.path().filename() == "keys") {
-            cases.push_back(entry.path().parent_path().string());
-        }
-    }
-    std::sort(cases.begin(), cases.end());
-    return cases;
-}
-
-std::string caseName(const ::testing::TestParamInfo<std::string>& info) {
-    const fs::path p(info.param);
-    std::string name = p.parent_path().filename().string() + "_" + p.filename().string();
-    std::replace_if(
-        name.begin(), name.end(),
-        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WindowScenario, ::testing::ValuesIn(allCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, WindowScenario, ::testing::ValuesIn(allScenarioCases()),
+                         scenarioCaseName);
 
 }  // namespace
 }  // namespace veltrix::window
