@@ -8,6 +8,7 @@
 
 #include "core/program_error.h"
 #include "core/text_helpers.h"
+#include "eval/overflow_guard.h"
 
 namespace veltrix {
 
@@ -73,12 +74,6 @@ void setTransformLabels(AppState& app, int kind, LabelSlot name, LabelSlot unit)
 
 // A result beyond the single-precision range is an overflow (error 6), found before
 // anything is written, so AD never holds an infinity.
-void requireFinite(float value) {
-    if (!std::isfinite(value)) {
-        throw ProgramError{errors::Overflow};
-    }
-}
-
 // Slopes of neighbouring pairs of BD against the given x into AD; pairs with equal x keep
 // their y.
 void differenceQuotients(AppState& app, const std::array<float, MaxPairs + 1>& xs,
@@ -89,12 +84,12 @@ void differenceQuotients(AppState& app, const std::array<float, MaxPairs + 1>& x
     std::array<float, MaxPairs + 1> slopes{};
     bool equalX = false;
     for (int k = 1; k < n; ++k) {
-        requireFinite(xs[k]);
+        requireFinite({xs[k]});
         if (bd.xValues[k + 1] == bd.xValues[k]) {
             equalX = true;
         } else {
             slopes[k] = (bd.yValues[k + 1] - bd.yValues[k]) / (bd.xValues[k + 1] - bd.xValues[k]);
-            requireFinite(slopes[k]);
+            requireFinite({slopes[k]});
         }
     }
     for (int k = 1; k < n; ++k) {
@@ -122,7 +117,7 @@ void fixedConversion(AppState& app, int key, float m, float n, std::int16_t& rep
     // The floors keep the other conversions in range; m and n are the user's.
     if (kind == 1) {
         for (int i = 1; i <= count; ++i) {
-            requireFinite(from[i] * m + n);
+            requireFinite({from[i] * m + n});
         }
     }
     ad.pairCount = bd.pairCount;

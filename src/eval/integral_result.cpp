@@ -4,6 +4,7 @@
 
 #include "core/cp437.h"
 #include "core/program_error.h"
+#include "eval/overflow_guard.h"
 #include "eval/result_printer.h"
 #include "ui/colours.h"
 #include "ui/format_value.h"
@@ -52,9 +53,7 @@ float trapezoidIntegral(const DataSet& set, int left, int right) {
         const auto a = static_cast<std::size_t>(i);
         sum += (set.xValues[a + 1] - set.xValues[a]) * (set.yValues[a] + set.yValues[a + 1]) / 2.0f;
     }
-    if (!std::isfinite(sum)) {
-        throw ProgramError{errors::Overflow};
-    }
+    requireFinite({sum});
     return sum;
 }
 

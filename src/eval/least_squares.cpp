@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/program_error.h"
+#include "eval/overflow_guard.h"
 #include "eval/regression_result.h"
 #include "ui/ui.h"
 
@@ -30,13 +31,6 @@ bool allEqual(const WorkVector& v, int first, int last) {
 }
 
 // Single precision overflows where the original calculation stopped with an overflow.
-void requireFinite(std::initializer_list<float> values) {
-    for (const float v : values) {
-        if (!std::isfinite(v)) {
-            throw ProgramError{errors::Overflow};
-        }
-    }
-}
 
 Sums sumsOf(const WorkVector& x, const WorkVector& y, int first, int last) {
     if (last <= first || allEqual(x, first, last)) {

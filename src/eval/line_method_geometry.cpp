@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/program_error.h"
+#include "eval/overflow_guard.h"
 
 namespace veltrix {
 
@@ -28,9 +29,7 @@ ResultPoint lineMethodResult(const std::array<StraightLine, 3>& lines, int lineC
     p.x = roundHalfUp2(x);
     p.y = roundHalfUp2(
         ((first.slope * p.x + first.intercept) + (last.slope * p.x + last.intercept)) / 2.0f);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        throw ProgramError{errors::Overflow};
-    }
+    requireFinite({p.x, p.y});
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "convert/csv_series.h"
+#include "convert/file_text.h"
 #include "convert/page_picture.h"
 #include "core/app_state.h"
 #include "core/program_error.h"
@@ -69,25 +70,16 @@ const char* const Help =
     "The bytes a printer port collected (--lpt N=FILE) become the PDF of the pages the\n"
     "printer would have printed, on A4 or letter paper.\n";
 
-std::string lowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 std::string extensionOf(const std::string& path) {
     return lowerAscii(fs::path(path).extension().string());
 }
 
 std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) {
         throw ConvertError(path + ": cannot be read");
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return std::move(*bytes);
 }
 
 // Written beside the target and renamed over it when complete: a failure leaves no file.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "convert/file_text.h"
 #include "core/cp437.h"
 
 namespace veltrix::convert {
@@ -46,16 +47,6 @@ std::string trimmed(std::string_view text) {
     }
     const auto last = text.find_last_not_of(" \t");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 // "Volumen [ml]" or "Volumen (ml)": the name and the unit; without brackets no unit.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "convert/file_text.h"
 #include "core/program_error.h"
 #include "graph/graphics_screen.h"
 #include "graph/page_files.h"
@@ -19,15 +19,6 @@ namespace veltrix::convert {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // The display type whose page files have this extension; 0 for none.
 int monitorTypeOfExtension(const std::string& extension) {
@@ -61,11 +52,11 @@ fs::path sibling(const fs::path& directory, const std::string& stem, std::string
 }
 
 std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) {
         throw std::runtime_error(path.string() + ": cannot be read");
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return std::move(*bytes);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "frontends/terminal/escape_numbers.h"
 #include "frontends/terminal/pc_colours.h"
 
 namespace veltrix::terminal {
@@ -38,12 +39,6 @@ int nearestCubeLevel(int v) {
         }
     }
     return best;
-}
-
-void appendNumber(std::string& out, int n) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.append(digits, end);
 }
 
 }  // namespace

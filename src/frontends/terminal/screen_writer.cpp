@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frontends/terminal/cell_glyphs.h"
+#include "frontends/terminal/escape_numbers.h"
 #include "frontends/terminal/pc_colours.h"
 #include "frontends/terminal/pointer_attribute.h"
 
@@ -11,12 +12,6 @@ namespace veltrix::terminal {
 namespace {
 
 constexpr std::string_view Csi = "\x1b[";
-
-void appendNumber(std::string& out, int n) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.append(digits, end);
-}
 
 int digitCount(int n) {
     return n >= 100 ? 3 : n >= 10 ? 2 : 1;

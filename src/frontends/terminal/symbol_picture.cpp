@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/terminal/cell_glyphs.h"
+#include "frontends/terminal/escape_numbers.h"
 #include "frontends/terminal/glyph_index.h"
 
 namespace veltrix::terminal {
@@ -22,12 +23,6 @@ constexpr int LoneGlyphDots = 9;
 // Braille dot bits by dot column and row: 1 2 3 7 down the left, 4 5 6 8 down the right.
 constexpr std::array<std::array<int, 4>, 2> brailleBit = {
     {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
-
-void appendNumber(std::string& out, int n) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.append(digits, end);
-}
 
 // The cells of the picture as they go out, with the colours last sent.
 class RowWriter {
